@@ -1,0 +1,70 @@
+#pragma once
+// Character classes of the source text. Source files are handled as bytes; every byte from
+// 0x80 up counts as a letter so that UTF-8 identifiers, strings and comments pass through
+// intact, and case conversion touches ASCII letters only so no multi-byte character changes.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+namespace charclass_detail {
+enum : std::uint8_t {
+    kLetter = 1,
+    kDigit = 2,
+    kControl = 4,
+    kBlank = 8,  // tab, vertical tab, form feed, space
+    kLineBreak = 16,
+    kHexDigit = 32,
+    kPunctuation = 64,
+};
+
+constexpr std::array<std::uint8_t, 256> BuildTable() {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        std::uint8_t f = 0;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80) f |= kLetter;
+        if (c >= '0' && c <= '9') f |= kDigit | kHexDigit;
+        if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')) f |= kHexDigit;
+        if (c < 32 || c == 127) f |= kControl;
+        if (c == 9 || c == 11 || c == 12 || c == 32) f |= kBlank;
+        if (c == 10 || c == 13) f |= kLineBreak;
+        bool other = (c >= 9 && c <= 13) || c == 32 || (f & (kLetter | kDigit | kControl));
+        if (!other) f |= kPunctuation;
+        t[static_cast<std::size_t>(c)] = f;
+    }
+    return t;
+}
+inline constexpr std::array<std::uint8_t, 256> kTable = BuildTable();
+
+constexpr bool Has(char c, std::uint8_t flag) {
+    return (kTable[static_cast<unsigned char>(c)] & flag) != 0;
+}
+}  // namespace charclass_detail
+
+constexpr bool IsLetter(char c) { return charclass_detail::Has(c, charclass_detail::kLetter); }
+constexpr bool IsDigit(char c) { return charclass_detail::Has(c, charclass_detail::kDigit); }
+constexpr bool IsHexDigit(char c) { return charclass_detail::Has(c, charclass_detail::kHexDigit); }
+constexpr bool IsControl(char c) { return charclass_detail::Has(c, charclass_detail::kControl); }
+constexpr bool IsBlank(char c) { return charclass_detail::Has(c, charclass_detail::kBlank); }
+constexpr bool IsLineBreak(char c) { return charclass_detail::Has(c, charclass_detail::kLineBreak); }
+constexpr bool IsPunctuation(char c) {
+    return charclass_detail::Has(c, charclass_detail::kPunctuation);
+}
+
+// The decimal separator of numbers in source text.
+inline constexpr char kDecimalSeparator = '.';
+
+constexpr char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+constexpr char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+
+// Case-insensitive equality and ordering; folds ASCII only.
+bool SameText(std::string_view a, std::string_view b);
+int CompareText(std::string_view a, std::string_view b);
+
+}  // namespace qm

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test through CTest.
+set -euo pipefail
+QM_ROOT=$(cd "$(dirname "$0")" && pwd)
+source "$QM_ROOT/scripts/setup.sh"
+
+qm_install_packages
+qm_build build
+cd "$QM_ROOT/build"
+ctest --output-on-failure -j "$(nproc)"
