@@ -10,12 +10,12 @@
 namespace qm {
 
 class EQuillmarkError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class EAssertionFailed : public EQuillmarkError {
-public:
+  public:
     using EQuillmarkError::EQuillmarkError;
 };
 
@@ -25,9 +25,9 @@ public:
                              std::source_location where = std::source_location::current());
 
 // The message is only built when the check fails.
-#define QM_ASSERT(cond, ...)                                        \
-    do {                                                            \
-        if (!(cond)) ::qm::AssertFail(std::string{__VA_ARGS__});    \
+#define QM_ASSERT(cond, ...)                                     \
+    do {                                                         \
+        if (!(cond)) ::qm::AssertFail(std::string{__VA_ARGS__}); \
     } while (0)
 
 }  // namespace qm

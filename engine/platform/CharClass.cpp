@@ -4,13 +4,15 @@ namespace qm {
 
 std::string UpperCase(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = ToUpperAscii(c);
+    for (char& c : r)
+        c = ToUpperAscii(c);
     return r;
 }
 
 std::string LowerCase(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = ToLowerAscii(c);
+    for (char& c : r)
+        c = ToLowerAscii(c);
     return r;
 }
 

@@ -44,12 +44,24 @@ constexpr bool Has(char c, std::uint8_t flag) {
 }
 }  // namespace charclass_detail
 
-constexpr bool IsLetter(char c) { return charclass_detail::Has(c, charclass_detail::kLetter); }
-constexpr bool IsDigit(char c) { return charclass_detail::Has(c, charclass_detail::kDigit); }
-constexpr bool IsHexDigit(char c) { return charclass_detail::Has(c, charclass_detail::kHexDigit); }
-constexpr bool IsControl(char c) { return charclass_detail::Has(c, charclass_detail::kControl); }
-constexpr bool IsBlank(char c) { return charclass_detail::Has(c, charclass_detail::kBlank); }
-constexpr bool IsLineBreak(char c) { return charclass_detail::Has(c, charclass_detail::kLineBreak); }
+constexpr bool IsLetter(char c) {
+    return charclass_detail::Has(c, charclass_detail::kLetter);
+}
+constexpr bool IsDigit(char c) {
+    return charclass_detail::Has(c, charclass_detail::kDigit);
+}
+constexpr bool IsHexDigit(char c) {
+    return charclass_detail::Has(c, charclass_detail::kHexDigit);
+}
+constexpr bool IsControl(char c) {
+    return charclass_detail::Has(c, charclass_detail::kControl);
+}
+constexpr bool IsBlank(char c) {
+    return charclass_detail::Has(c, charclass_detail::kBlank);
+}
+constexpr bool IsLineBreak(char c) {
+    return charclass_detail::Has(c, charclass_detail::kLineBreak);
+}
 constexpr bool IsPunctuation(char c) {
     return charclass_detail::Has(c, charclass_detail::kPunctuation);
 }
@@ -57,8 +69,12 @@ constexpr bool IsPunctuation(char c) {
 // The decimal separator of numbers in source text.
 inline constexpr char kDecimalSeparator = '.';
 
-constexpr char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-constexpr char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+constexpr char ToUpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+}
+constexpr char ToLowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
 
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);

@@ -26,6 +26,8 @@ TNotifierScope::TNotifierScope(TUserNotifier& notifier) : previous_(current) {
     current = &notifier;
 }
 
-TNotifierScope::~TNotifierScope() { current = previous_; }
+TNotifierScope::~TNotifierScope() {
+    current = previous_;
+}
 
 }  // namespace qm

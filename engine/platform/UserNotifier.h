@@ -10,7 +10,7 @@ namespace qm {
 enum class TAnswer { Yes, No, Abort, All, Closed };
 
 class TUserNotifier {
-public:
+  public:
     virtual ~TUserNotifier() = default;
     // A message with only an OK button.
     virtual void ShowMessage(const std::string& text) = 0;
@@ -20,7 +20,7 @@ public:
 
 // Writes messages to standard error and answers every question No.
 class TStdErrNotifier : public TUserNotifier {
-public:
+  public:
     void ShowMessage(const std::string& text) override;
     TAnswer Ask(const std::string& question) override;
 };
@@ -30,13 +30,13 @@ TUserNotifier& UserNotifier();
 
 // Installs a notifier on the calling thread until the scope ends.
 class TNotifierScope {
-public:
+  public:
     explicit TNotifierScope(TUserNotifier& notifier);
     ~TNotifierScope();
     TNotifierScope(const TNotifierScope&) = delete;
     TNotifierScope& operator=(const TNotifierScope&) = delete;
 
-private:
+  private:
     TUserNotifier* previous_;
 };
 

@@ -1,0 +1,80 @@
+#include "framework/Pipeline.h"
+
+#include "platform/Assert.h"
+
+namespace qm {
+
+void TPipeline::SetSettings(const TSettings* settings) {
+    TTokenProcessor::SetSettings(settings);
+    for (auto& p : Processors)
+        p->SetSettings(settings);
+}
+
+void TPipeline::SetFileNameGetter(TFileNameGetter getter) {
+    TTokenProcessor::SetFileNameGetter(getter);
+    for (auto& p : Processors)
+        p->SetFileNameGetter(getter);
+}
+
+void TPipeline::SetOnMessage(TMessageHandler handler) {
+    TTokenProcessor::SetOnMessage(handler);
+    for (auto& p : Processors)
+        p->SetOnMessage(handler);
+}
+
+void TPipeline::SetSource(TTokenSource* source) {
+    TTokenProcessor::SetSource(source);
+    if (!Processors.empty()) Processors.front()->SetSource(source);
+}
+
+void TPipeline::SetLog(TLog* log) {
+    TTokenProcessor::SetLog(log);
+    for (auto& p : Processors)
+        p->SetLog(log);
+}
+
+TToken* TPipeline::GetNextToken() {
+    QM_ASSERT(!Processors.empty(), "Pipeline has no processors");
+    TToken* token = Processors.back()->GetNextToken();
+    QM_ASSERT(token, "Null token from pipeline");
+    return token;
+}
+
+void TPipeline::BeforeUnit() {
+    TTokenProcessor::BeforeUnit();
+    for (auto& p : Processors)
+        p->BeforeUnit();
+}
+
+void TPipeline::AfterUnit() {
+    TTokenProcessor::AfterUnit();
+    for (auto& p : Processors)
+        p->AfterUnit();
+}
+
+void TPipeline::BeforeRun() {
+    for (auto& p : Processors)
+        p->BeforeRun();
+}
+
+void TPipeline::AfterRun() {
+    for (auto& p : Processors)
+        p->AfterRun();
+}
+
+void TPipeline::ResetBuffer() {
+    for (auto& p : Processors)
+        p->ResetBuffer();
+}
+
+void TPipeline::AddProcessor(std::unique_ptr<TTokenProcessor> p) {
+    p->SetSource(Processors.empty() ? Source : Processors.back().get());
+    Processors.push_back(std::move(p));
+}
+
+void TPipeline::UpdateEnabledAll() {
+    for (auto& p : Processors)
+        p->UpdateEnabled();
+}
+
+}  // namespace qm

@@ -1,0 +1,40 @@
+#pragma once
+// A chain of processors that is itself a token source: each processor pulls from the one
+// before it, the first from the pipeline's own source.
+
+#include <memory>
+#include <vector>
+
+#include "framework/TokenSource.h"
+
+namespace qm {
+
+class TPipeline : public TTokenProcessor {
+  public:
+    void SetSettings(const TSettings* settings) override;
+    void SetFileNameGetter(TFileNameGetter getter) override;
+    void SetOnMessage(TMessageHandler handler) override;
+    void SetSource(TTokenSource* source) override;
+    void SetLog(TLog* log) override;
+
+    TToken* GetNextToken() override;
+
+    void BeforeUnit() override;
+    void AfterUnit() override;
+    void BeforeRun() override;
+    void AfterRun() override;
+    void ResetBuffer() override;
+
+    // Chains p after the last processor (or the pipeline's source); the pipeline owns it.
+    virtual void AddProcessor(std::unique_ptr<TTokenProcessor> p);
+    // Every processor consults its settings test once.
+    void UpdateEnabledAll();
+
+    int ProcessorCount() const { return static_cast<int>(Processors.size()); }
+    TTokenProcessor& Processor(int i) const { return *Processors[static_cast<std::size_t>(i)]; }
+
+  protected:
+    std::vector<std::unique_ptr<TTokenProcessor>> Processors;
+};
+
+}  // namespace qm

@@ -1,0 +1,426 @@
+#include "framework/TokenContext.h"
+
+#include <string>
+
+#include "platform/UserNotifier.h"
+#include "tokens/FormatFlags.h"
+
+namespace qm {
+
+namespace {
+
+constexpr TWordTypeSet kForwardScanStopWords{
+    wBegin,          wConst,     wConstructor, wDestructor, wEnd,      wFunction, wProcedure,
+    wResourcestring, wThreadvar, wType,        wVar,        wExternal, wForward};
+constexpr TWordTypeSet kObjectTypeWords{wClass, wDispinterface, wInterface, wObject};
+constexpr TWordTypeSet kStatementEndWords{wElse, wEnd, wFinally, wUntil};
+
+}  // namespace
+
+TTokenContext::TTokenContext() {
+    RuleEnabled = true;
+}
+
+void TTokenContext::BeforeUnit() {
+    TBufferedTokenProcessor::BeforeUnit();
+    FileSection = fsNone;
+    ResetSectionState();
+    TokenCounter = 0;
+    IsClassMethod = false;
+    FormatFlags = {};
+}
+
+void TTokenContext::ResetSectionState() {
+    ProcedureState = psNone;
+    DeclarationSection = dsNone;
+    ClassPart = cpNone;
+    TypeDeclKind = tdNone;
+    NestingLevel = ProcedureLevel = RoundBracketLevel = SquareBracketLevel = 0;
+    InUsesClause = AfterEquals = AfterAssign = false;
+    StatementKind = wNone;
+    AfterOperand = InAsm = InExports = IsClassMethod = MainBlockEntered = false;
+    IsForward = IsExternal = false;
+    RecordDepth = VariantCaseCount = 0;
+    CaseStack.Clear();
+}
+
+void TTokenContext::EnterMainBlock() {
+    MainBlockEntered = true;
+    ProcedureState = psBody;
+    NestingLevel = 1;
+    ProcedureLevel = 1;
+}
+
+bool TTokenContext::HeaderHasNoBody() const {
+    return FileSection == fsInterface || TypeDeclKind != tdNone || IsForward || IsExternal;
+}
+
+void TTokenContext::EndClassHeader() {
+    AfterEquals = false;
+    if (NextSolidIsSemicolon()) {  // a forward declaration
+        ClassPart = cpNone;
+        TypeDeclKind = tdNone;
+        NestingLevel = 0;
+    } else {
+        ClassPart = cpPublic;
+    }
+}
+
+bool TTokenContext::IsHeaderTrivia(const TToken& t) {
+    static constexpr TTokenTypeSet kTrivia{ttReturn, ttWhiteSpace, ttComment, ttNumber,
+                                           ttSemicolon};
+    return kTrivia.Contains(t.TokenType) ||
+           (t.TokenType == ttDirective && ProcedureDirectiveWords.Contains(t.WordType));
+}
+
+void TTokenContext::UpdateFileSection(const TToken& t) {
+    if (t.TokenType != ttReservedWord) return;
+    TFileSection section = FileSection;
+    switch (t.WordType) {
+        case wFinalization:
+            section = fsFinalization;
+            break;
+        case wImplementation:
+            section = fsImplementation;
+            break;
+        case wInitialization:
+            section = fsInitialization;
+            break;
+        case wInterface:
+            if (!AfterEquals) section = fsInterface;
+            break;
+        case wLibrary:
+            if (FileSection == fsNone) section = fsLibrary;
+            break;
+        case wProgram:
+            section = fsProgram;
+            break;
+        default:
+            break;
+    }
+    if (section != FileSection) {
+        FileSection = section;
+        ResetSectionState();
+    }
+}
+
+void TTokenContext::UpdateProcedureState(const TToken& t) {
+    const TWordType w = t.WordType;
+    const bool semicolon = t.TokenType == ttSemicolon;
+    if (ProcedureState == psProcedureValue && semicolon) ProcedureState = psNone;
+    if (ProcedureState == psHeader && w == wEquals && RoundBracketLevel == 0)
+        ProcedureState = psProcedureValue;
+    if (ProcedureState == psAfterHeader && !IsHeaderTrivia(t)) {
+        if (HeaderHasNoBody()) {
+            ProcedureState = psNone;
+            IsClassMethod = IsForward = IsExternal = false;
+            ProcedureLevel = 0;
+        } else {
+            ProcedureState = psDeclarations;
+        }
+    }
+    if (ProcedureWords.Contains(w) &&
+        (!AfterEquals || TypeDeclKind == tdClass || TypeDeclKind == tdInterface))
+        ProcedureState = psHeader;
+    if (ProcedureState == psHeader && semicolon && RoundBracketLevel == 0)
+        ProcedureState = psAfterHeader;
+    if ((ProcedureState == psAfterHeader || ProcedureState == psDeclarations) &&
+        TypeDeclKind == tdNone && (w == wAsm || w == wBegin) && NestingLevel == 0) {
+        ProcedureState = psBody;
+        DeclarationSection = dsNone;
+        VariantCaseCount = 0;
+    }
+    if (kStatementEndWords.Contains(w) || (semicolon && RoundBracketLevel == 0))
+        AfterAssign = AfterEquals = false;
+}
+
+void TTokenContext::UpdateDeclarationSection(const TToken& t) {
+    if (t.TokenType == ttReservedWord) {
+        switch (t.WordType) {
+            case wType:
+                DeclarationSection = dsType;
+                break;
+            case wLabel:
+                DeclarationSection = dsLabel;
+                break;
+            case wConst:
+                if (RoundBracketLevel == 0 && SquareBracketLevel == 0) DeclarationSection = dsConst;
+                break;
+            case wResourcestring:
+                DeclarationSection = dsConst;
+                break;
+            case wVar:
+            case wThreadvar:
+                if (RoundBracketLevel == 0) DeclarationSection = dsVar;
+                break;
+            case wBegin:
+                DeclarationSection = dsNone;
+                break;
+            default:
+                if (ProcedureWords.Contains(t.WordType) && TypeDeclKind == tdNone &&
+                    !(DeclarationSection == dsType && AfterEquals) &&
+                    !(DeclarationSection == dsVar && AfterColon))
+                    DeclarationSection = dsNone;
+                break;
+        }
+    }
+    if (DeclarationSection == dsVar && RecordDepth > 0 && t.WordType == wCase) ++VariantCaseCount;
+}
+
+void TTokenContext::UpdateTypeDeclaration(const TToken& t) {
+    const TWordType w = t.WordType;
+    if (DeclarationSection == dsNone && w == wClass && FileSection == fsImplementation)
+        IsClassMethod = true;  // a class method's implementation
+    if (ClassVisibilityParts.Contains(ClassPart) && w == wClass) IsClassMethod = true;
+    if (DeclarationSection != dsType) return;
+
+    if (TypeDeclKind == tdNone) {
+        static constexpr TWordTypeSet kOpeners{wClass, wObject, wRecord, wDispinterface,
+                                               wInterface};
+        // "class of" is a class-reference type and opens nothing.
+        if (!AfterEquals || !kOpeners.Contains(w) || NextSolidWordIs(wOf)) return;
+        if (w == wClass || w == wObject) {
+            TypeDeclKind = tdClass;
+            ClassPart = cpHeader;
+        } else if (w == wRecord) {
+            TypeDeclKind = tdRecord;
+            VariantCaseCount = 0;
+        } else {
+            TypeDeclKind = tdInterface;
+            ClassPart = cpHeader;
+        }
+    } else if (TypeDeclKind == tdClass || TypeDeclKind == tdInterface) {
+        if (ClassPart == cpHeader && t.TokenType == ttOpenBracket) ClassPart = cpHeritage;
+        switch (w) {
+            case wPrivate:
+                ClassPart = cpPrivate;
+                break;
+            case wProtected:
+                ClassPart = cpProtected;
+                break;
+            case wPublic:
+                ClassPart = cpPublic;
+                break;
+            case wPublished:
+                ClassPart = cpPublished;
+                break;
+            case wEnd:
+                if (RecordDepth > 0) {  // closes a record field inside the class
+                    VariantCaseCount = 0;
+                } else {
+                    ClassPart = cpNone;
+                    TypeDeclKind = tdNone;
+                    IsClassMethod = false;
+                }
+                break;
+            default:
+                break;
+        }
+    } else if (w == wEnd) {
+        NestingLevel -= VariantCaseCount;
+        VariantCaseCount = 0;
+        if (RecordDepth <= 1) TypeDeclKind = tdNone;
+    }
+}
+
+// Whether the routine whose header starts here is declared forward or external.
+void TTokenContext::ScanForwardOrExternal() {
+    IsForward = IsExternal = false;
+    int depth = 0;
+    for (int i = 0;; ++i) {
+        const TToken* s = BufferedToken(i);
+        if (s->TokenType == ttOpenBracket) ++depth;
+        if (depth > 0) {
+            if (s->TokenType == ttCloseBracket) --depth;
+        } else if (s->WordType == wForward) {
+            IsForward = true;
+            return;
+        } else if (s->WordType == wExternal) {
+            IsExternal = true;
+            return;
+        } else if (kForwardScanStopWords.Contains(s->WordType)) {
+            return;
+        }
+        if (s->TokenType == ttEOF) return;
+    }
+}
+
+void TTokenContext::Stamp(TToken& t) const {
+    const std::int32_t top = CaseStack.Peek();
+    t.FileSection = FileSection;
+    t.ProcedureState = ProcedureState;
+    t.DeclarationSection = DeclarationSection;
+    t.ClassPart = ClassPart;
+    t.TypeDeclKind = TypeDeclKind;
+    t.SetNestingLevel(NestingLevel);
+    t.SetBareIndentLevel(0);
+    t.SetProcedureLevel(ProcedureLevel);
+    t.RoundBracketLevel = RoundBracketLevel;
+    t.SquareBracketLevel = SquareBracketLevel;
+    t.RecordDepth = RecordDepth;
+    t.VariantCaseCount = VariantCaseCount;
+    t.AtCaseLabelLevel = top == NestingLevel;
+    t.CaseLevel = CaseStack.Count() - (top > NestingLevel ? 1 : 0);
+    t.TokenIndex = TokenCounter;
+    t.InUsesClause = InUsesClause;
+    t.InUsesFileName = InUsesFileName;
+    t.AfterEquals = AfterEquals;
+    t.AfterAssign = AfterAssign;
+    t.AfterColon = AfterColon;
+    t.AfterOperand = AfterOperand;
+    t.InAsm = InAsm;
+    t.IsForward = IsForward;
+    t.IsExternal = IsExternal;
+    t.IsClassMethod = IsClassMethod;
+    t.StatementKind = StatementKind;
+    t.InPropertyDecl = InPropertyDecl;
+    t.InExports = InExports;
+    t.FormatFlags = FormatFlags;
+    t.HasContext = true;
+}
+
+void TTokenContext::UpdateNestingLevel(const TToken& t) {
+    const TWordType w = t.WordType;
+    if (BlockOpenerWords.Contains(w)) ++NestingLevel;
+    if (w == wOf && t.StatementKind == wCase) ++NestingLevel;
+    if (BlockCloserWords.Contains(w)) {
+        if (NestingLevel < 0) {
+            UserNotifier().ShowMessage("Nesting level of " + std::to_string(NestingLevel) +
+                                       " is below zero in " + CurrentFileName());
+            NestingLevel = 0;
+        }
+        --NestingLevel;
+        AfterAssign = false;
+    }
+    // Class, object and interface bodies stand at level 1; they do not nest.
+    if (DeclarationSection == dsType && TypeDeclKind != tdNone && kObjectTypeWords.Contains(w) &&
+        !t.IsClassMethod && AfterEquals)
+        NestingLevel = 1;
+}
+
+void TTokenContext::UpdateStatementFlags(const TToken& t) {
+    const TWordType w = t.WordType;
+    if (w == wEquals) AfterEquals = true;
+    if (t.TokenType == ttAssign) AfterAssign = true;
+    if (t.TokenType == ttColon) AfterColon = true;
+    if (w == wProperty && (t.TypeDeclKind == tdClass || t.TypeDeclKind == tdInterface))
+        InPropertyDecl = true;
+    if (w == wExports) InExports = true;
+    if (t.TokenType == ttSemicolon) {
+        if (!t.IsRecordConstSemicolon() && !t.IsBracketedTypeSemicolon()) AfterEquals = false;
+        AfterAssign = AfterColon = false;
+        StatementKind = wNone;
+        // An array property's "; default;" still belongs to the property.
+        if (InPropertyDecl) InPropertyDecl = NextSolidWordIs(wDefault);
+        InExports = false;
+    }
+    if ((w == wDo || w == wThen) && t.ProcedureState == psBody) AfterEquals = false;
+}
+
+void TTokenContext::UpdateStatementKind(const TToken& t) {
+    const TWordType w = t.WordType;
+    if (ProcedureState == psBody) {
+        const TWordType kind = t.StatementKind;
+        if (w == wThen && kind == wIf) {
+            StatementKind = wNone;
+            AfterEquals = false;
+        }
+        if (t.TokenType == ttSemicolon && kind == wUntil) StatementKind = wNone;
+        if (w == wDo && kind == wWhile) StatementKind = wNone;
+        if (w == wOf && kind == wCase) StatementKind = wNone;
+        if (w == wDo && kind == wFor) {
+            StatementKind = wNone;
+            AfterAssign = false;
+        }
+        if (StructuredStatementWords.Contains(w)) StatementKind = w;
+    }
+    if (DeclarationSection == dsType && TypeDeclKind == tdRecord && w == wCase) {
+        StatementKind = wCase;  // a variant part
+        ++VariantCaseCount;
+    }
+}
+
+TToken* TTokenContext::ProcessToken(TToken* token) {
+    TToken& t = *token;
+    const TWordType w = t.WordType;
+    const TTokenType type = t.TokenType;
+
+    // Before the stamp: these show on the token itself.
+    if (type == ttReservedWord && w == wUses) InUsesClause = true;
+    if (InUsesClause && w == wIn) InUsesFileName = true;
+    UpdateFileSection(t);
+    UpdateProcedureState(t);
+    UpdateDeclarationSection(t);
+    UpdateTypeDeclaration(t);
+    if (type == ttOpenBracket) ++RoundBracketLevel;
+    if (type == ttCloseBracket) --RoundBracketLevel;
+    if (type == ttOpenSquareBracket) ++SquareBracketLevel;
+    if (type == ttCloseSquareBracket) --SquareBracketLevel;
+    if (RoundBracketLevel < 0) RoundBracketLevel = 0;
+    if (SquareBracketLevel < 0) SquareBracketLevel = 0;
+    if (w == wAsm)
+        InAsm = true;
+    else if (InAsm && w == wEnd)
+        InAsm = false;
+    if (ProcedureWords.Contains(w)) ScanForwardOrExternal();
+    if (ProcedureState != psBody) {
+        CaseStack.Clear();
+    } else if (w == wCase) {
+        CaseStack.Add(NestingLevel + 1);
+    } else if (w == wEnd && CaseStack.Peek() == NestingLevel) {
+        CaseStack.Pop();
+    }
+    if (w == wRecord)
+        ++RecordDepth;
+    else if (w == wEnd && RecordDepth > 0) {
+        --RecordDepth;
+        VariantCaseCount = 0;
+    }
+
+    Stamp(t);
+
+    // After the stamp: these show from the next token on.
+    if (NestingLevel <= 1 && w == wEnd && ProcedureState == psBody) {
+        ProcedureLevel = ProcedureLevel > 0 ? ProcedureLevel - 1 : 0;
+        if (ProcedureLevel == 0) {
+            ProcedureState = psNone;
+            IsClassMethod = false;
+        } else {
+            ProcedureState = psDeclarations;  // back in the enclosing routine
+        }
+    }
+    static constexpr TTokenTypeSet kEndsOperand{ttWord, ttNumber, ttLiteralString, ttCloseBracket,
+                                                ttCloseSquareBracket};
+    static constexpr TTokenTypeSet kStartsOperand{ttReservedWord, ttOperator,          ttSemicolon,
+                                                  ttOpenBracket,  ttOpenSquareBracket, ttAssign};
+    if (kEndsOperand.Contains(type))
+        AfterOperand = true;
+    else if (kStartsOperand.Contains(type))
+        AfterOperand = false;
+    UpdateNestingLevel(t);
+    UpdateStatementFlags(t);
+    if (AfterEquals && (ClassPart == cpHeader || ClassPart == cpHeritage)) {
+        if (ClassPart == cpHeader ? kObjectTypeWords.Contains(w) && !NextSolidTypeIs(ttOpenBracket)
+                                  : type == ttCloseBracket)
+            EndClassHeader();
+    }
+    if (type == ttComment) {
+        std::string error;
+        FormatFlags = ReadFormatFlags(FormatFlags, t.Text, error);
+        if (!error.empty() && LogSink) LogSink->LogError(error);
+    }
+    if (ProcedureWords.Contains(w) && t.HasProcedureBody()) ++ProcedureLevel;
+    UpdateStatementKind(t);
+    if (InitFinalSections.Contains(FileSection) && FileSectionWords.Contains(w) &&
+        t.ProcedureState == psNone)
+        EnterMainBlock();
+    if (CodeSections.Contains(FileSection) && w == wBegin && !MainBlockEntered &&
+        t.ProcedureState == psNone)
+        EnterMainBlock();
+    if (type == ttSemicolon) InUsesClause = InUsesFileName = false;
+    if (type == ttComma && InUsesClause) InUsesFileName = false;
+    ++TokenCounter;
+    return token;
+}
+
+}  // namespace qm

@@ -1,0 +1,69 @@
+#pragma once
+// The first stage of the chain: a keyword-driven state machine that stamps every token with its
+// structural context (file section, procedure state, declaration section, class part, nesting
+// and bracket depths, statement state, format-control flags). It never rejects input.
+
+#include <cstdint>
+
+#include "framework/IntList.h"
+#include "framework/TokenSource.h"
+
+namespace qm {
+
+class TTokenContext : public TBufferedTokenProcessor {
+  public:
+    TTokenContext();
+    void BeforeUnit() override;
+
+  protected:
+    // Every token is stamped, whatever its format flags and wherever it stands.
+    TToken* ProcessToken(TToken* token) override;
+
+  private:
+    void ResetSectionState();
+    void EnterMainBlock();
+    bool HeaderHasNoBody() const;
+    void EndClassHeader();
+    static bool IsHeaderTrivia(const TToken& t);
+
+    void UpdateFileSection(const TToken& t);
+    void UpdateProcedureState(const TToken& t);
+    void UpdateDeclarationSection(const TToken& t);
+    void UpdateTypeDeclaration(const TToken& t);
+    void ScanForwardOrExternal();
+    void Stamp(TToken& t) const;
+    void UpdateNestingLevel(const TToken& t);
+    void UpdateStatementFlags(const TToken& t);
+    void UpdateStatementKind(const TToken& t);
+
+    TFileSection FileSection = fsNone;
+    TProcedureState ProcedureState = psNone;
+    TDeclarationSection DeclarationSection = dsNone;
+    TClassPart ClassPart = cpNone;
+    TTypeDeclKind TypeDeclKind = tdNone;
+    std::int32_t NestingLevel = 0;
+    std::int32_t ProcedureLevel = 0;
+    std::int32_t RoundBracketLevel = 0;
+    std::int32_t SquareBracketLevel = 0;
+    std::int32_t RecordDepth = 0;
+    std::int32_t VariantCaseCount = 0;
+    bool InUsesClause = false;
+    bool InUsesFileName = false;
+    bool AfterEquals = false;
+    bool AfterAssign = false;
+    bool AfterColon = false;
+    bool AfterOperand = false;
+    bool InAsm = false;
+    bool IsForward = false;
+    bool IsExternal = false;
+    bool IsClassMethod = false;
+    bool InPropertyDecl = false;
+    bool InExports = false;
+    TWordType StatementKind = wNone;
+    TFormatFlags FormatFlags;
+    TIntList CaseStack;
+    bool MainBlockEntered = false;
+    std::int32_t TokenCounter = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,177 @@
+#include "framework/TokenSource.h"
+
+#include "platform/Assert.h"
+#include "platform/ClassName.h"
+#include "tokens/MiscFunctions.h"
+
+namespace qm {
+
+TToken* TTokenSource::GetNextToken() {
+    TToken* token = RetrieveToken();
+    QM_ASSERT(token, "Null token retrieved");
+    token = ProcessToken(token);
+    QM_ASSERT(token, "Null token processed");
+    return token;
+}
+
+TToken* TTokenSource::RetrieveToken() {
+    AssertFail("TTokenSource.RetrieveToken not overriden in" + ClassNameOf(typeid(*this)));
+}
+
+TToken* TTokenProcessor::RetrieveToken() {
+    QM_ASSERT(Source, "No source");
+    TToken* token = Source->GetNextToken();
+    QM_ASSERT(token, "Null token from source");
+    return token;
+}
+
+TToken* TTokenProcessor::ProcessToken(TToken* token) {
+    if (!RuleEnabled || !token) return token;
+    if (token->FormatFlags.Intersects(DisableFlags)) return token;
+    if (token->TokenIndex < ResumeIndex) return token;
+    if (!CanProcess(*token)) return token;
+    if (token->InAsm && !ProcessesAsm) return token;
+    return Process(token);
+}
+
+std::string TTokenProcessor::MessagePrefix(const TToken& token) const {
+    std::string prefix(ExtractFileName(CurrentFileName()));
+    if (token.LineNumber > 0) {
+        prefix += " line ";
+        prefix += std::to_string(token.LineNumber);
+        prefix += ": ";
+    }
+    return prefix;
+}
+
+void TTokenProcessor::Warn(const TToken& token, const std::string& message) {
+    std::string text = MessagePrefix(token) + message;
+    if (LogSink) LogSink->LogWarning(text);
+    if (OnMessage) OnMessage(text);
+}
+
+void TTokenBuffer::Grow() {
+    std::size_t capacity = capacity_ ? capacity_ * 2 : 16;
+    auto slots = std::make_unique<TToken*[]>(capacity);
+    for (std::size_t i = 0; i < count_; ++i)
+        slots[i] = slots_[(head_ + i) & mask_];
+    slots_ = std::move(slots);
+    capacity_ = capacity;
+    mask_ = capacity - 1;
+    head_ = 0;
+}
+
+void TTokenBuffer::PushBack(TToken* t) {
+    if (count_ == capacity_) Grow();
+    slots_[(head_ + count_) & mask_] = t;
+    ++count_;
+}
+
+void TTokenBuffer::PushFront(TToken* t) {
+    if (count_ == capacity_) Grow();
+    head_ = (head_ + capacity_ - 1) & mask_;
+    slots_[head_] = t;
+    ++count_;
+}
+
+TToken* TTokenBuffer::PopFront() {
+    TToken* t = slots_[head_];
+    head_ = (head_ + 1) & mask_;
+    --count_;
+    return t;
+}
+
+void TTokenBuffer::Insert(int i, TToken* t) {
+    std::size_t pos = static_cast<std::size_t>(i);
+    if (pos == 0) return PushFront(t);
+    if (pos >= count_) return PushBack(t);
+    if (count_ == capacity_) Grow();
+    // Shift the tail one place towards the back.
+    for (std::size_t k = count_; k > pos; --k)
+        slots_[(head_ + k) & mask_] = slots_[(head_ + k - 1) & mask_];
+    slots_[(head_ + pos) & mask_] = t;
+    ++count_;
+}
+
+TToken* TTokenBuffer::Erase(int i) {
+    std::size_t pos = static_cast<std::size_t>(i);
+    if (pos == 0) return PopFront();
+    TToken* t = slots_[(head_ + pos) & mask_];
+    for (std::size_t k = pos; k + 1 < count_; ++k)
+        slots_[(head_ + k) & mask_] = slots_[(head_ + k + 1) & mask_];
+    --count_;
+    return t;
+}
+
+TBufferedTokenProcessor::~TBufferedTokenProcessor() {
+    ResetBuffer();
+}
+
+void TBufferedTokenProcessor::ResetBuffer() {
+    while (!Buffer.Empty())
+        FreeToken(Buffer.PopFront());
+}
+
+TToken* TBufferedTokenProcessor::RetrieveToken() {
+    TToken* token = Buffer.Empty() ? TTokenProcessor::RetrieveToken() : Buffer.PopFront();
+    if (!token->HasContext) {
+        TToken* next = BufferedToken(0);
+        if (next->HasContext) token->CopyContextFrom(*next);
+    }
+    return token;
+}
+
+void TBufferedTokenProcessor::FillBuffer(int n) {
+    while (Buffer.Count() < n) {
+        QM_ASSERT(Source, "No source");
+        TToken* token = Source->GetNextToken();
+        QM_ASSERT(token, "FillBuffer: null token");
+        Buffer.PushBack(token);
+    }
+}
+
+TToken* TBufferedTokenProcessor::BufferedToken(int i) {
+    if (i < 0) return nullptr;
+    FillBuffer(i + 1);
+    return Buffer[i];
+}
+
+int TBufferedTokenProcessor::IndexOfBufferedToken(const TToken* token) const {
+    for (int i = 0; i < Buffer.Count(); ++i)
+        if (Buffer[i] == token) return i;
+    return -1;
+}
+
+TToken* TBufferedTokenProcessor::SkipTokensOfTypes(int& i, TTokenTypeSet types) {
+    TToken* t = BufferedToken(i);
+    while (types.Contains(t->TokenType))
+        t = BufferedToken(++i);
+    return t;
+}
+
+TToken* TBufferedTokenProcessor::NextSolidToken() {
+    int i = 0;
+    return SkipTokensOfTypes(i, NotSolidTokens);
+}
+
+TToken* TBufferedTokenProcessor::NextSolidTokenAfter(const TToken* token) {
+    int i = IndexOfBufferedToken(token) + 1;  // 0 when not buffered
+    return SkipTokensOfTypes(i, NotSolidTokens);
+}
+
+void TBufferedTokenProcessor::InsertBufferedToken(int i, TToken* token) {
+    Buffer.Insert(i, token);
+}
+
+void TBufferedTokenProcessor::InsertReturnAhead() {
+    int i = 0;
+    SkipTokensOfTypes(i, TTokenTypeSet{ttWhiteSpace});
+    Buffer.Insert(i, NewReturnToken());
+}
+
+void TBufferedTokenProcessor::DeleteBufferedToken(int i) {
+    QM_ASSERT(i >= 0 && i < Buffer.Count(), "DeleteBufferedToken: index out of range");
+    FreeToken(Buffer.Erase(i));
+}
+
+}  // namespace qm

@@ -1,0 +1,150 @@
+#pragma once
+// The pull protocol of the engine: a token source hands out one token per request; a processor
+// pulls from the source in front of it, filters and transforms; a buffered processor can look
+// ahead.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/TYKLog.h"
+#include "tokens/Token.h"
+
+namespace qm {
+
+class TSettings;
+
+using TFileNameGetter = std::function<std::string()>;
+using TMessageHandler = std::function<void(const std::string&)>;
+
+class TTokenSource {
+  public:
+    TTokenSource() = default;
+    virtual ~TTokenSource() = default;
+    TTokenSource(const TTokenSource&) = delete;
+    TTokenSource& operator=(const TTokenSource&) = delete;
+
+    virtual void SetSettings(const TSettings* settings) { Settings = settings; }
+    virtual void SetFileNameGetter(TFileNameGetter getter) { FileNameGetter = std::move(getter); }
+    virtual void SetOnMessage(TMessageHandler handler) { OnMessage = std::move(handler); }
+
+    // Pull one token: RetrieveToken, then ProcessToken; neither may yield null.
+    virtual TToken* GetNextToken();
+
+    virtual void BeforeUnit() {}
+    virtual void AfterUnit() {}
+    virtual void BeforeRun() {}
+    virtual void AfterRun() {}
+
+    const TSettings* Settings = nullptr;
+    TFileNameGetter FileNameGetter;
+    TMessageHandler OnMessage;
+    // Format-control flags that switch this stage off for a token.
+    TFormatFlags DisableFlags{TFormatFlag::format};
+
+  protected:
+    virtual TToken* RetrieveToken();
+    virtual TToken* ProcessToken(TToken* token) { return token; }
+
+    std::string CurrentFileName() const {
+        return FileNameGetter ? FileNameGetter() : std::string();
+    }
+};
+
+class TTokenProcessor : public TTokenSource {
+  public:
+    virtual void SetSource(TTokenSource* source) { Source = source; }
+    virtual void SetLog(TLog* log) { LogSink = log; }
+
+    // The rule's settings test, consulted once per run through UpdateEnabled.
+    virtual bool IsEnabled() const { return true; }
+    void UpdateEnabled() { RuleEnabled = IsEnabled(); }
+
+    void BeforeUnit() override { ResumeIndex = 0; }
+    void AfterUnit() override { ResetBuffer(); }
+    virtual void ResetBuffer() {}
+
+    TTokenSource* Source = nullptr;
+    TLog* LogSink = nullptr;
+    bool RuleEnabled = false;
+    // Tokens with a lower TokenIndex pass through untouched: a rule that dealt with a stretch of
+    // tokens at once sets it past them.
+    std::int32_t ResumeIndex = 0;
+    // Tokens inside asm blocks are left alone unless this is set.
+    bool ProcessesAsm = false;
+
+  protected:
+    TToken* RetrieveToken() override;
+    // The per-token filter: disabled rule, format-control flags, ResumeIndex, CanProcess, asm.
+    TToken* ProcessToken(TToken* token) override;
+
+    // A cheap test whether Process wants the token.
+    virtual bool CanProcess(const TToken&) const { return true; }
+    // The rule's work; returns the token to hand on.
+    virtual TToken* Process(TToken* token) { return token; }
+
+    // "<file> line <n>: " for messages about a token.
+    std::string MessagePrefix(const TToken& token) const;
+    // Reports a warning about a token to the log and to OnMessage.
+    void Warn(const TToken& token, const std::string& message);
+};
+
+// The tokens a processor has pulled but not yet handed on: a ring with O(1) operations at both
+// ends and random access.
+class TTokenBuffer {
+  public:
+    int Count() const { return static_cast<int>(count_); }
+    bool Empty() const { return count_ == 0; }
+    TToken* operator[](int i) const {
+        return slots_[(head_ + static_cast<std::size_t>(i)) & mask_];
+    }
+    void PushBack(TToken* t);
+    void PushFront(TToken* t);
+    TToken* PopFront();
+    void Insert(int i, TToken* t);
+    TToken* Erase(int i);
+    void Clear() { head_ = count_ = 0; }
+
+  private:
+    void Grow();
+    std::unique_ptr<TToken*[]> slots_;
+    std::size_t capacity_ = 0, mask_ = 0, head_ = 0, count_ = 0;
+};
+
+class TBufferedTokenProcessor : public TTokenProcessor {
+  public:
+    ~TBufferedTokenProcessor() override;
+
+    // Tokens still buffered belong to nobody else; they are freed.
+    void ResetBuffer() override;
+
+    int BufferCount() const { return Buffer.Count(); }
+
+  protected:
+    TToken* RetrieveToken() override;
+
+    // Pull until the buffer holds at least n tokens.
+    void FillBuffer(int n);
+    // The token at buffer position i (pulling as needed); null for a negative i.
+    TToken* BufferedToken(int i);
+    // Position of that very token among those buffered, or -1.
+    int IndexOfBufferedToken(const TToken* token) const;
+    // From position i on, skip tokens of the given types; returns the first other token.
+    TToken* SkipTokensOfTypes(int& i, TTokenTypeSet types);
+    TToken* NextSolidToken();
+    TToken* NextSolidTokenAfter(const TToken* token);
+    bool NextSolidIsSemicolon() { return NextSolidToken()->TokenType == ttSemicolon; }
+    bool NextSolidWordIs(TWordType w) { return NextSolidToken()->WordType == w; }
+    bool NextSolidTypeIs(TTokenType t) { return NextSolidToken()->TokenType == t; }
+    void InsertBufferedToken(int i, TToken* token);
+    void PushFrontToken(TToken* token) { Buffer.PushFront(token); }
+    // Insert a line break before the first buffered token that is not white space.
+    void InsertReturnAhead();
+    // Remove the token at position i and free it.
+    void DeleteBufferedToken(int i);
+
+    TTokenBuffer Buffer;
+};
+
+}  // namespace qm

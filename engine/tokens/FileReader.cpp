@@ -1,0 +1,53 @@
+#include "tokens/FileReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Assert.h"
+
+namespace qm {
+
+void TFileReader::Clear() {
+    TCodeReader::Clear();
+    FileName.clear();
+}
+
+std::string ReadWholeFile(const std::string& fileName) {
+    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw EQuillmarkError("Cannot open " + fileName + ": " + std::strerror(errno));
+    struct stat st {};
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && st.st_size > 0) text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (ok && got < text.size()) {
+        ssize_t r = ::read(fd, text.data() + got, text.size() - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            ok = r == 0;
+            break;
+        }
+        got += static_cast<std::size_t>(r);
+    }
+    int err = errno;
+    ::close(fd);
+    if (!ok) throw EQuillmarkError("Cannot read " + fileName + ": " + std::strerror(err));
+    text.resize(got);
+    return text;
+}
+
+void TFileReader::ReadFromSource() {
+    if (Loaded) return;
+    struct stat st {};
+    QM_ASSERT(::stat(FileName.c_str(), &st) == 0, "No file " + FileName);
+    QM_ASSERT(st.st_size > 0, "Empty file " + FileName);
+    std::string text = ReadWholeFile(FileName);
+    QM_ASSERT(static_cast<off_t>(text.size()) == st.st_size, "Short read of " + FileName);
+    SetLoadedText(std::move(text));
+}
+
+}  // namespace qm

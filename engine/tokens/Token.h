@@ -1,0 +1,112 @@
+#pragma once
+// The token record: one lexical item with its text, its classification, its position on the
+// line and the structural context stamped by the token context.
+
+#include <cstdint>
+#include <string>
+
+#include "tokens/TokenType.h"
+
+namespace qm {
+
+class TToken {
+  public:
+    std::string Text;
+    TTokenType TokenType = ttUnknown;
+    TWordType WordType = wNone;
+    bool AtCaseLabelLevel = false;
+
+  private:
+    std::int32_t nestingLevel_ = 0;
+    std::int32_t bareIndentLevel_ = 0;
+    std::int32_t procedureLevel_ = 0;
+
+  public:
+    std::int32_t RoundBracketLevel = 0;
+    std::int32_t SquareBracketLevel = 0;
+    std::int32_t CaseLevel = 0;
+    std::int32_t TokenIndex = -1;
+    std::int32_t Column = -1;
+    std::int32_t LineNumber = -1;
+    std::int32_t SolidIndexOnLine = 0;
+    TFileSection FileSection = fsNone;
+    TProcedureState ProcedureState = psNone;
+    TDeclarationSection DeclarationSection = dsNone;
+    TClassPart ClassPart = cpNone;
+    TTypeDeclKind TypeDeclKind = tdNone;
+    bool InUsesClause = false;
+    bool HasContext = false;
+    bool AfterEquals = false;
+    bool AfterAssign = false;
+    bool InUsesFileName = false;
+    bool AfterOperand = false;
+    bool InAsm = false;
+    bool IsForward = false;
+    bool IsExternal = false;
+    bool IsClassMethod = false;
+    TWordType StatementKind = wNone;
+    bool AfterColon = false;
+    bool InPropertyDecl = false;
+    bool InExports = false;
+    TFormatFlags FormatFlags;
+    TCommentStyle CommentStyle = csNotAComment;
+    std::int32_t RecordDepth = 0;
+    std::int32_t VariantCaseCount = 0;
+
+    // Levels that are never negative: a negative value is stored as 0.
+    std::int32_t NestingLevel() const { return nestingLevel_; }
+    std::int32_t BareIndentLevel() const { return bareIndentLevel_; }
+    std::int32_t ProcedureLevel() const { return procedureLevel_; }
+    void SetNestingLevel(std::int32_t v) { nestingLevel_ = v < 0 ? 0 : v; }
+    void SetBareIndentLevel(std::int32_t v) { bareIndentLevel_ = v < 0 ? 0 : v; }
+    void SetProcedureLevel(std::int32_t v) { procedureLevel_ = v < 0 ? 0 : v; }
+
+    std::int32_t IndentLevel() const { return nestingLevel_ + bareIndentLevel_; }
+
+    // Gives an inserted token the context of a neighbour (not its text, type or the fields that
+    // describe the token itself: AtCaseLabelLevel, RoundBracketLevel, AfterOperand, InAsm,
+    // AfterColon).
+    void CopyContextFrom(const TToken& source);
+
+    // Type display string, plus the text for words, comments, numbers, strings and unknowns.
+    std::string Describe() const;
+
+    // Restores every field to its value on creation (keeps the text's storage).
+    void Reset();
+
+    bool IsType(TTokenType t) const { return TokenType == t; }
+    bool IsWord(TWordType w) const { return WordType == w; }
+    bool IsSolid() const { return !NotSolidTokens.Contains(TokenType); }
+
+    bool IsFirstSolidOnLine() const;
+    bool IsCharacterCodeLiteral() const;
+    bool IsCompleteComment() const;
+    bool IsDirectiveInContext() const;
+    bool IsProcedureDirective() const;
+    bool IsClassVisibilityDirective() const;
+    bool IsPropertyDirective() const;
+    bool IsVariableDirective() const;
+    bool IsExportsDirective() const;
+    bool IsInsideBrackets() const;
+    bool IsInExpression() const;
+    bool IsStatementContinuation() const;
+    bool HasProcedureBody() const;
+    bool IsRecordConstSemicolon() const;
+    bool IsBracketedTypeSemicolon() const;
+    bool IsBodyColonOutsideCaseLabel() const;
+    bool IsCaseLabelColonOrElse() const;
+    bool IsAfterAssignInBody() const;
+    bool IsInProcedureParams() const;
+    bool IsProceduralTypeHeader() const;
+    bool IsBeforeDeclarationColon() const;
+};
+
+// Tokens come from a per-thread free list, so that formatting allocates no token in steady
+// state. Every token made here is given back with FreeToken by whoever takes it out of the
+// chain.
+TToken* CreateToken();
+TToken* NewToken(TTokenType type);  // a line break gets CR LF, white space one blank
+TToken* NewReturnToken();
+void FreeToken(TToken* token);
+
+}  // namespace qm

@@ -1,0 +1,35 @@
+#pragma once
+// Cuts the source text into tokens, one per request. Every character ends up in exactly one
+// token, so the texts of all tokens joined in order give back the source unchanged.
+
+#include <cstdint>
+#include <string_view>
+
+#include "framework/TokenSource.h"
+#include "tokens/Reader.h"
+
+namespace qm {
+
+class TTokeniser : public TTokenSource {
+  public:
+    void SetReader(TCodeReader* reader) { reader_ = reader; }
+    void SetLog(TLog* log) { log_ = log; }
+    TCodeReader* Reader() const { return reader_; }
+
+    TToken* GetNextToken() override;
+    void AfterUnit() override;
+
+    std::int32_t TokenCount() const { return tokenCount_; }
+
+  private:
+    // Each recogniser looks at the text from position p (0-based) and, when it accepts, fills
+    // the token and returns the position after what it took; otherwise it returns p.
+    std::size_t Recognise(std::string_view s, std::size_t p, TToken& token) const;
+    void LogToken(const TToken& token);
+
+    TCodeReader* reader_ = nullptr;
+    TLog* log_ = nullptr;
+    std::int32_t tokenCount_ = 0;
+};
+
+}  // namespace qm

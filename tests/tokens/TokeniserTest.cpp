@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "platform/Assert.h"
+#include "support/TokenStream.h"
+#include "tokens/Reader.h"
+#include "tokens/Token.h"
+#include "tokens/Tokeniser.h"
+
+namespace qm::test {
+namespace {
+
+// "Type:text" per token, joined with "|", for readable expectations.
+std::string Listing(const std::string& source) {
+    std::string r;
+    for (const TTokenValue& t : Tokenise(source)) {
+        if (!r.empty()) r += '|';
+        r += TokenTypeToString(t.Type) + ":" + Escaped(t.Text);
+    }
+    return r;
+}
+
+struct TCase {
+    const char* source;
+    const char* listing;
+};
+
+TEST(Tokeniser, CutsTextIntoTypedTokens) {
+    const TCase cases[] = {
+        {"x := y;", "Word:x|White space: |Assign::=|White space: |Word:y|Semicolon:;"},
+        // line breaks: pairs of different characters are one break, equal ones two
+        {"\r\n", "Return:\\r\\n"},
+        {"\n\r", "Return:\\n\\r"},
+        {"\r", "Return:\\r"},
+        {"\n\n", "Return:\\n|Return:\\n"},
+        {"\r\r", "Return:\\r|Return:\\r"},
+        {"\r\n\r\n", "Return:\\r\\n|Return:\\r\\n"},
+        // comments
+        {"a{b}c", "Word:a|Comment:{b}|Word:c"},
+        {"a{b c", "Word:a|Comment:{b c"},
+        {"// note\r\nx", "Comment:// note|Return:\\r\\n|Word:x"},
+        {"(*)x", "Comment:(*)|Word:x"},
+        {"(* a } *)b", "Comment:(* a } *)|Word:b"},
+        {"{ a *) }", "Comment:{ a *) }"},
+        {"(* open", "Comment:(* open"},
+        {"{$mode delphi}", "Comment:{$mode delphi}"},
+        // white space: tabs, vertical tabs, form feeds and blanks, not line breaks
+        {"\t \v\f\r\n", "White space:\\t \\x0B\\x0C|Return:\\r\\n"},
+        // literal strings
+        {"''", "Literal string:''"},
+        {"'it''s'", "Literal string:'it''s'"},
+        {"'a'#13'b'", "Literal string:'a'#13'b'"},
+        {"'a' #13 'b'",
+         "Literal string:'a'|White space: |Literal string:#13|White space: |Literal string:'b'"},
+        {"#$1B'x'", "Literal string:#$1B'x'"},
+        {"'abc'#13#10'def'", "Literal string:'abc'#13#10'def'"},
+        {"'open\r\nx", "Literal string:'|Word:open|Return:\\r\\n|Word:x"},
+        {"'open", "Literal string:'|Word:open"},
+        {"'x'", "Literal string:'x'"},
+        {"#", "Unknown:#"},
+        {"#$z", "Unknown:#$|Word:z"},
+        // words and numbers
+        {"_x1", "Word:_x1"},
+        {"1abc", "Number:1|Word:abc"},
+        {"1else", "Number:1e|Word:lse"},
+        {"1.5 1e-3 0..9", "Number:1.5|White space: |Number:1e-3|White space: |Number:0..9"},
+        {"$FF $ff $", "Number:$FF|White space: |Number:$ff|White space: |Number:$"},
+        {"-1", "Operator:-|Number:1"},
+        {"Begin END Read",
+         "Reserved word:Begin|White space: |Reserved word:END|White space: "
+         "|Directive:Read"},
+        {"nil String", "Built-in Constant:nil|White space: |Built-in Type:String"},
+        {"caf\xC3\xA9", "Word:caf\xC3\xA9"},
+        // punctuation runs and operators
+        {"a<>-1", "Word:a|Punctuation:<>-|Number:1"},
+        {"a<>b", "Word:a|Operator:<>|Word:b"},
+        {">=<=", "Operator:>=|Operator:<="},
+        {"a>;", "Word:a|Punctuation:>;"},
+        {"=+", "Operator:=|Operator:+"},
+        {"p^.x", "Word:p|Operator:^|Dot:.|Word:x"},
+        {"@f", "Operator:@|Word:f"},
+        {"a[1],b:c.",
+         "Word:a|Open square bracket:[|Number:1|Close square bracket:]|Comma:,"
+         "|Word:b|Colon::|Word:c|Dot:."},
+        {"!", "Punctuation:!"},
+        // a comment start never disappears into a punctuation run
+        {"a>//c", "Word:a|Operator:>|Comment://c"},
+        // NUL and other control characters stand alone
+        {"\x01", "Unknown:\\x01"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Listing(c.source), c.listing) << c.source;
+    EXPECT_EQ(Listing(std::string("a\0b", 3)), "Word:a|Unknown:\\x00|Word:b");
+}
+
+TEST(Tokeniser, KeepsReturningEndOfFile) {
+    TStringReader reader;
+    reader.SetText("x");
+    TLog log;
+    TTokeniser tokeniser;
+    tokeniser.SetReader(&reader);
+    tokeniser.SetLog(&log);
+    for (TTokenType expected : {ttWord, ttEOF, ttEOF, ttEOF}) {
+        TToken* t = tokeniser.GetNextToken();
+        EXPECT_EQ(t->TokenType, expected);
+        FreeToken(t);
+    }
+    EXPECT_EQ(tokeniser.TokenCount(), 4);
+    tokeniser.AfterUnit();
+    EXPECT_EQ(tokeniser.TokenCount(), 0);
+}
+
+TEST(Tokeniser, RoundTripsArbitraryBytes) {
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += static_cast<char>((i * 7919 + i / 13) & 0xFF);
+    std::string joined;
+    for (const TTokenValue& t : Tokenise(bytes))
+        joined += t.Text;
+    EXPECT_EQ(joined, bytes);
+}
+
+TEST(CodeReader, WindowOperations) {
+    TStringReader r;
+    r.SetText("abcdef");
+    EXPECT_EQ(r.CurrentChar(), 'a');
+    EXPECT_EQ(r.Position, 1);
+    EXPECT_EQ(r.LastBufferChar(), 'a');
+    r.SetBufferLength(3);
+    EXPECT_EQ(r.BufferText(), "abc");
+    EXPECT_EQ(r.LastBufferChars(2), "bc");
+    EXPECT_EQ(r.PeekChars(10), "abcdef");
+    EXPECT_EQ(r.ConsumeBuffer(), "abc");
+    EXPECT_EQ(r.Position, 4);
+    EXPECT_EQ(r.BufferLength, 1);
+    r.Consume(2);  // at "f", the last character
+    EXPECT_EQ(r.CurrentChar(), 'f');
+    r.IncBuffer();
+    EXPECT_EQ(r.BufferLength, 1);
+    EXPECT_TRUE(r.BufferAtEnd());
+    r.Advance();
+    EXPECT_TRUE(r.EndOfFile());
+    EXPECT_EQ(r.CurrentChar(), '\0');
+    EXPECT_EQ(r.LastBufferChars(1), std::string(1, '\0'));
+    EXPECT_THROW(r.Consume(0), EAssertionFailed);
+    EXPECT_THROW(r.SetBufferLength(0), EAssertionFailed);
+}
+
+TEST(CodeReader, EmptyTextFailsToLoad) {
+    TStringReader r;
+    EXPECT_THROW(r.CurrentChar(), EAssertionFailed);
+    TCodeReader base;
+    try {
+        base.CurrentChar();
+        FAIL();
+    } catch (const EAssertionFailed& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with(
+            "TCodeReader must override TCodeReader.ReadFromSource (Reader, line "))
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace qm::test
