@@ -1,0 +1,12 @@
+#include "settings/SetClarify.h"
+
+namespace qm {
+
+TKeyTable TSetClarify::KeyTable() {
+    return {
+        KeyBool("OnceOffs", OnceOffs, false),
+        KeyBool("Warnings", Warnings, true),
+    };
+}
+
+}  // namespace qm

@@ -1,0 +1,52 @@
+#pragma once
+// Section "File": what is converted and where the result goes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settings/TYKSetBase.h"
+
+namespace qm {
+
+enum TBackupMode : std::uint8_t {
+    bmNone = 0,      // convert in place, keep no backup
+    bmBackup = 1,    // convert in place, keep the source under the backup extension
+    bmSeparate = 2,  // write the result to a separate file with the output extension
+};
+
+enum TSourceMode : std::uint8_t {
+    smFile = 0,           // one file
+    smDirectory = 1,      // the source files of one directory
+    smDirectoryTree = 2,  // a directory and all directories below it
+};
+
+class TSetFile : public TSetBase {
+  public:
+    TSetFile() : TSetBase("File") {}
+
+    TBackupMode BackupMode = bmNone;
+    TSourceMode SourceMode = smFile;
+    std::string Input;
+    std::string BackupExt;
+    std::string OutputExt;
+    TStringList ExclusionsFiles;  // bare file names: no folder, no extension
+    TStringList ExclusionsDirs;   // last path components
+
+    void ReadFromStream(TSettingsInput& input) override { ReadKeys(input); }
+    void WriteToStream(TSettingsOutput& output) const override { WriteKeys(output); }
+
+    // The backup or output name of a source file under BackupMode: the name with its
+    // extension replaced by BackupExt or OutputExt; empty under bmNone or when the file's bare
+    // name is empty. Folders are separated by "/". Raises EQuillmarkError for a mode other
+    // than the three.
+    std::string OutputFileName(std::string_view fileName) const;
+    // Whole names, ignoring case.
+    bool IsExcludedFile(std::string_view name) const;
+    bool IsExcludedDir(std::string_view name) const;
+
+  protected:
+    TKeyTable KeyTable() override;
+};
+
+}  // namespace qm
