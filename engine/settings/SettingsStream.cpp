@@ -1,26 +1,11 @@
 #include "settings/SettingsStream.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
+#include <typeinfo>
 
 #include "platform/Assert.h"
+#include "platform/ClassName.h"
 
 namespace qm {
-
-std::string ClassNameOf(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    // Keep the last component of "ns::(anonymous namespace)::TName", ignoring template
-    // arguments.
-    std::string_view view = name;
-    view = view.substr(0, view.find('<'));
-    if (auto colon = view.rfind("::"); colon != std::string_view::npos)
-        view.remove_prefix(colon + 2);
-    return std::string(view);
-}
 
 std::unique_ptr<TSettingsInput> TSettingsInput::ExtractSection(std::string_view) {
     QM_ASSERT(false, "TSettingsInput.ExtractSection must be overridden in class " +

@@ -5,16 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 namespace qm {
 
 using TStringList = std::vector<std::string>;
-
-// The class name of an object's dynamic type without namespaces, for the texts of abstract
-// operations that a subclass failed to override.
-std::string ClassNameOf(const std::type_info& type);
 
 // A source of named sections and typed values with defaults. Every operation here is abstract
 // and fails an assertion naming the class that did not override it.

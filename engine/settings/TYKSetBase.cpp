@@ -4,6 +4,7 @@
 
 #include "platform/Assert.h"
 #include "platform/CharClass.h"
+#include "platform/ClassName.h"
 #include "platform/RegIniFile.h"
 
 namespace qm {
