@@ -1,0 +1,143 @@
+#include "convert/Converter.h"
+
+#include "platform/Assert.h"
+#include "platform/ClassName.h"
+#include "platform/UserNotifier.h"
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+TConverter::~TConverter() {
+    Reader.reset();
+    Writer.reset();
+    Tokeniser.reset();
+    LogSink.reset();
+    Pipeline.reset();
+}
+
+std::string TConverter::OriginalFileName() {
+    AssertFail(ClassNameOf(typeid(*this)) + " Must override TCOnverter.OriginalFileName");
+}
+
+std::unique_ptr<TCodeReader> TConverter::CreateReader() {
+    AssertFail(ClassNameOf(typeid(*this)) + " Must override TConverter.CreateReader");
+}
+
+std::unique_ptr<TCodeWriter> TConverter::CreateWriter() {
+    AssertFail(ClassNameOf(typeid(*this)) + " Must override TCOnverter.CreateWriter");
+}
+
+void TConverter::Convert() {
+    AssertFail(ClassNameOf(typeid(*this)) + " Must override TCOnverter.Convert");
+}
+
+void TConverter::Build() {
+    YesToAll = false;
+    MessagesAsDialogs = true;
+    Reader = CreateReader();
+    QM_ASSERT(Reader, "No reader");
+    Writer = CreateWriter();
+    QM_ASSERT(Writer, "No writer");
+    Tokeniser = std::make_unique<TTokeniser>();
+    LogSink = std::make_unique<TLog>();
+    Pipeline = std::make_unique<TTokenProcessPipeline>();
+    Pipeline->SetLog(LogSink.get());
+    Pipeline->SetOnMessage([this](const std::string& text) {
+        if (OnMessage)
+            OnMessage(text);
+        else
+            SendStatusMessage(text);
+    });
+    Tokeniser->SetFileNameGetter([this] { return OriginalFileName(); });
+    Pipeline->SetFileNameGetter([this] { return OriginalFileName(); });
+    Tokeniser->SetReader(Reader.get());
+    Tokeniser->SetLog(LogSink.get());
+    Pipeline->SetSource(Tokeniser.get());
+    Writer->SetPipeline(Pipeline.get());
+    Writer->SetFileNameGetter([this] { return OriginalFileName(); });
+    Settings = nullptr;
+}
+
+void TConverter::SetSettings(const TSettings* settings) {
+    Settings = settings;
+    Pipeline->SetSettings(settings);
+    Tokeniser->SetSettings(settings);
+    LogSink->Settings = settings;
+}
+
+void TConverter::SendStatusMessage(const std::string& text) {
+    if (OnStatusMessage) OnStatusMessage(text);
+}
+
+void TConverter::ShowMessageOrStatus(const std::string& text) {
+    if (MessagesAsDialogs)
+        UserNotifier().ShowMessage(text);
+    else
+        SendStatusMessage(text);
+}
+
+void TConverter::ReportError(const std::string& text) {
+    if (OnError)
+        OnError(text);
+    else
+        SendStatusMessage(text);
+}
+
+void TConverter::StartRun() {
+    QM_ASSERT(Tokeniser && Pipeline, "Converter not built");
+    Tokeniser->BeforeRun();
+    Pipeline->BeforeRun();
+}
+
+void TConverter::StartUnit() {
+    QM_ASSERT(Tokeniser && Pipeline, "Converter not built");
+    Tokeniser->BeforeUnit();
+    Pipeline->BeforeUnit();
+}
+
+void TConverter::EndUnit() {
+    QM_ASSERT(Tokeniser && Pipeline, "Converter not built");
+    Tokeniser->AfterUnit();
+    Pipeline->AfterUnit();
+}
+
+void TConverter::FinishFile() {
+    Reader->Clear();
+    Pipeline->ResetBuffer();
+    Writer->Close();
+}
+
+bool TConverter::ConvertUnit() {
+    QM_ASSERT(Settings, "Converter has no settings");
+    try {
+        Writer->ClearText();
+        StartUnit();
+        Writer->WriteAll();
+        FinishFile();
+        EndUnit();
+        return true;
+    } catch (const std::exception& e) {
+        ReportError("Could not convert the unit: " + std::string(e.what()));
+    }
+    // Drop what the failed unit left behind, so the next one starts clean.
+    ++FailedCount;
+    Reader->Clear();
+    Writer->Discard();
+    try {
+        EndUnit();
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+void TConverter::FinishRun() {
+    std::string text = (Aborted ? "Aborted after " : "Finished processing ") +
+                       std::to_string(ConvertedCount) + " files";
+    SendStatusMessage(text);
+    Tokeniser->AfterRun();
+    Pipeline->AfterRun();
+    LogSink->EmptyLine();
+    LogSink->LogHeader(text);
+}
+
+}  // namespace qm

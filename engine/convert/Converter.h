@@ -1,0 +1,74 @@
+#pragma once
+// Runs the engine over one source text at a time: owns the reader, the tokeniser, the chain of
+// stages, the log sink and the writer, wires them together once and converts unit after unit.
+// Subclasses say where the text comes from and goes to.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "convert/Writer.h"
+#include "framework/TYKLog.h"
+#include "framework/TokenProcessPipeline.h"
+#include "tokens/Reader.h"
+#include "tokens/Tokeniser.h"
+
+namespace qm {
+
+class TSettings;
+
+class TConverter {
+  public:
+    virtual ~TConverter();
+    TConverter(const TConverter&) = delete;
+    TConverter& operator=(const TConverter&) = delete;
+
+    virtual std::string OriginalFileName();
+    virtual std::unique_ptr<TCodeReader> CreateReader();
+    virtual std::unique_ptr<TCodeWriter> CreateWriter();
+    virtual void Convert();
+
+    void SetSettings(const TSettings* settings);
+    void SendStatusMessage(const std::string& text);
+    // A message box while MessagesAsDialogs is set, else a status line.
+    void ShowMessageOrStatus(const std::string& text);
+    // A file could not be converted: OnError when set, else a status line.
+    void ReportError(const std::string& text);
+
+    void StartRun();
+    void StartUnit();
+    void EndUnit();
+    void FinishFile();
+    // Converts the unit that reader and writer are set up for; a failure is reported, not
+    // raised. True when the unit was converted.
+    bool ConvertUnit();
+    void FinishRun();
+
+    std::unique_ptr<TTokeniser> Tokeniser;
+    std::unique_ptr<TTokenProcessPipeline> Pipeline;
+    std::unique_ptr<TLog> LogSink;
+    const TSettings* Settings = nullptr;
+    bool YesToAll = false;
+    bool MessagesAsDialogs = true;
+    // Status lines; unset unless the owner sets it.
+    std::function<void(const std::string&)> OnStatusMessage;
+    // Warnings about the code; go to OnStatusMessage when unset.
+    std::function<void(const std::string&)> OnMessage;
+    // Failures to convert a file; go to OnStatusMessage when unset.
+    std::function<void(const std::string&)> OnError;
+    bool Aborted = false;
+    std::int32_t ConvertedCount = 0;
+    // Units that failed in this run.
+    std::int32_t FailedCount = 0;
+    std::unique_ptr<TCodeReader> Reader;
+    std::unique_ptr<TCodeWriter> Writer;
+
+  protected:
+    TConverter() = default;
+    // Builds and wires the working parts; subclasses call it at the end of their constructor,
+    // once CreateReader and CreateWriter can be dispatched to them.
+    void Build();
+};
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+// Formats a file, the source files of a directory, or of a whole tree, on disk: in place
+// without a backup, in place keeping a backup, or into a separate output file.
+
+#include <string>
+#include <vector>
+
+#include "convert/Converter.h"
+
+namespace qm {
+
+class TFileConverter : public TConverter {
+  public:
+    TFileConverter();
+
+    std::string OriginalFileName() override { return CurrentFileName; }
+    std::unique_ptr<TCodeReader> CreateReader() override;
+    std::unique_ptr<TCodeWriter> CreateWriter() override;
+    void Convert() override;
+
+    void ProcessFile(const std::string& fileName);
+    void ProcessDirectory(const std::string& dirName);
+    // Bare names of the .pas and .dpr files, and of the subdirectories, sorted by name.
+    static std::vector<std::string> ListSourceFiles(const std::string& dir);
+    static std::vector<std::string> ListSubdirectories(const std::string& dir);
+
+    // The source file being converted, as ProcessFile received it.
+    std::string CurrentFileName;
+
+  private:
+    void ConvertInPlace(const std::string& fileName);
+};
+
+}  // namespace qm

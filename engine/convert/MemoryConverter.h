@@ -1,0 +1,30 @@
+#pragma once
+// Converts text held in memory: standard input to standard output, --check, the editor.
+
+#include <string>
+
+#include "convert/Converter.h"
+
+namespace qm {
+
+class TMemoryConverter : public TConverter {
+  public:
+    TMemoryConverter();
+
+    std::string OriginalFileName() override { return Name; }
+    std::unique_ptr<TCodeReader> CreateReader() override;
+    std::unique_ptr<TCodeWriter> CreateWriter() override;
+    // Converts Source into Result; Converted tells whether the unit succeeded.
+    void Convert() override;
+
+    // Formats one text; false when the unit could not be converted (the reason went to the
+    // error callback). An empty text formats to an empty text.
+    bool ConvertText(const std::string& name, std::string source, std::string& result);
+
+    std::string Name;
+    std::string Source;
+    std::string Result;
+    bool Converted = false;
+};
+
+}  // namespace qm

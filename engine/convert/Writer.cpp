@@ -1,0 +1,67 @@
+#include "convert/Writer.h"
+
+#include "platform/Assert.h"
+#include "platform/ClassName.h"
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+void TCodeWriter::AppendText(const std::string& text) {
+    if (text.size() == 1 && text[0] == '\0') return;
+    OutputText += text;
+    Closed = false;
+}
+
+void TCodeWriter::AppendToken(const TToken& token) {
+    AppendText(token.Text);
+    ++TokenCount;
+}
+
+void TCodeWriter::WriteAll() {
+    QM_ASSERT(Pipeline, "Writer has no pipeline");
+    TokenCount = 0;
+    for (;;) {
+        TToken* token = Pipeline->GetNextToken();
+        QM_ASSERT(token, "Null token in writer");
+        const bool eof = token->TokenType == ttEOF;
+        if (!eof) AppendToken(*token);
+        FreeToken(token);
+        if (TokenCount > kMaxTokens)
+            throw EQuillmarkError("Too many tokens (" + std::to_string(kMaxTokens) + ") in file " +
+                                  (FileNameGetter ? FileNameGetter() : std::string()) +
+                                  " Suspected program error. " +
+                                  "If you are parsing large input files, raise the limit.");
+        if (eof) break;
+    }
+}
+
+void TCodeWriter::FinaliseText() {
+    std::size_t end = OutputText.size();
+    while (end > 0 && static_cast<unsigned char>(OutputText[end - 1]) <= 32)
+        --end;
+    OutputText.resize(end);
+    QM_ASSERT(Pipeline, "Writer has no pipeline");
+    QM_ASSERT(Pipeline->Settings, "Writer has no settings");
+    for (int i = 0; i < Pipeline->Settings->Returns().NumReturnsAfterFinalEnd; ++i)
+        OutputText += "\r\n";
+}
+
+void TCodeWriter::Close() {
+    AssertFail(ClassNameOf(typeid(*this)) + " must override TCodeWriter.Close");
+}
+
+void TCodeWriter::Discard() {
+    OutputText.clear();
+    Closed = true;
+}
+
+void TStringWriter::Close() {
+    if (Closed) return;
+    FinaliseText();
+    Result = std::move(OutputText);
+    HasResult = true;
+    OutputText.clear();
+    Closed = true;
+}
+
+}  // namespace qm

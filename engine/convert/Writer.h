@@ -1,0 +1,55 @@
+#pragma once
+// The writer pulls every token of a unit out of the end of the chain, joins their texts and,
+// when closed, writes the result out.
+
+#include <cstdint>
+#include <string>
+
+#include "framework/TokenSource.h"
+
+namespace qm {
+
+class TCodeWriter {
+  public:
+    // The most tokens a unit may have besides its end-of-file token.
+    static constexpr std::int32_t kMaxTokens = 100000;
+
+    TCodeWriter() = default;
+    virtual ~TCodeWriter() = default;
+    TCodeWriter(const TCodeWriter&) = delete;
+    TCodeWriter& operator=(const TCodeWriter&) = delete;
+
+    void SetPipeline(TTokenSource* pipeline) { Pipeline = pipeline; }
+    // Names the file being converted in the token-limit message.
+    void SetFileNameGetter(TFileNameGetter getter) { FileNameGetter = std::move(getter); }
+
+    void ClearText() { OutputText.clear(); }
+    // A lone NUL character is dropped.
+    void AppendText(const std::string& text);
+    void AppendToken(const TToken& token);
+    // Pulls and appends every token of the unit, up to the end-of-file token.
+    void WriteAll();
+    // Trims trailing blanks and line breaks and appends the configured final line breaks.
+    void FinaliseText();
+    // Writes the text out.
+    virtual void Close();
+    // Forgets a failed unit's partial output without writing it anywhere.
+    virtual void Discard();
+
+    std::int32_t TokenCount = 0;
+    TTokenSource* Pipeline = nullptr;
+    bool Closed = true;
+    std::string OutputText;
+    TFileNameGetter FileNameGetter;
+};
+
+// Keeps the finished text in memory.
+class TStringWriter : public TCodeWriter {
+  public:
+    void Close() override;
+    // The text of the last closed unit.
+    std::string Result;
+    bool HasResult = false;
+};
+
+}  // namespace qm
