@@ -9,7 +9,7 @@ namespace qm {
 
 std::string PadNumber3(int n) {
     std::string s = std::to_string(n);
-    if (n >= 0 && s.size() < 3) s.insert(0, 3 - s.size(), '0');
+    if (n >= 0 && s.size() < 3) return std::string(3 - s.size(), '0') + s;
     return s;
 }
 

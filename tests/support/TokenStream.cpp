@@ -7,6 +7,7 @@
 #include "framework/Pipeline.h"
 #include "framework/TokenContext.h"
 #include "platform/CharClass.h"
+#include "settings/TYKSettings.h"
 #include "tokens/Reader.h"
 #include "tokens/Tokeniser.h"
 
@@ -31,7 +32,9 @@ std::vector<TTokenValue> Tokenise(const std::string& source) {
 }
 
 std::vector<TToken> RunChain(const std::string& source,
-                             std::vector<std::unique_ptr<TTokenProcessor>> processors) {
+                             std::vector<std::unique_ptr<TTokenProcessor>> processors,
+                             const TSettings* settings) {
+    static const std::unique_ptr<TSettings> defaults = TSettings::Defaults();
     TStringReader reader;
     reader.SetText(source);
     TLog log;
@@ -43,6 +46,7 @@ std::vector<TToken> RunChain(const std::string& source,
     for (auto& p : processors)
         pipeline.AddProcessor(std::move(p));
     pipeline.SetLog(&log);
+    pipeline.SetSettings(settings ? settings : defaults.get());
     pipeline.UpdateEnabledAll();
     pipeline.BeforeUnit();
     std::vector<TToken> out;

@@ -20,8 +20,10 @@ std::vector<TTokenValue> Tokenise(const std::string& source);
 
 // Copies of every token after the given processors (the first pulls from the tokeniser),
 // without the final end-of-file token.
+// Settings default to all defaults.
 std::vector<TToken> RunChain(const std::string& source,
-                             std::vector<std::unique_ptr<TTokenProcessor>> processors);
+                             std::vector<std::unique_ptr<TTokenProcessor>> processors,
+                             const TSettings* settings = nullptr);
 
 // Copies of every token after the token context.
 std::vector<TToken> ContextTokens(const std::string& source);
