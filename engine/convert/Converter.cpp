@@ -31,7 +31,7 @@ void TConverter::Convert() {
     AssertFail(ClassNameOf(typeid(*this)) + " Must override TCOnverter.Convert");
 }
 
-void TConverter::Build() {
+void TConverter::Build(std::unique_ptr<TPipeline> pipeline) {
     YesToAll = false;
     MessagesAsDialogs = true;
     Reader = CreateReader();
@@ -40,7 +40,7 @@ void TConverter::Build() {
     QM_ASSERT(Writer, "No writer");
     Tokeniser = std::make_unique<TTokeniser>();
     LogSink = std::make_unique<TLog>();
-    Pipeline = std::make_unique<TTokenProcessPipeline>();
+    Pipeline = pipeline ? std::move(pipeline) : std::make_unique<TTokenProcessPipeline>();
     Pipeline->SetLog(LogSink.get());
     Pipeline->SetOnMessage([this](const std::string& text) {
         if (OnMessage)

@@ -46,7 +46,7 @@ class TConverter {
     void FinishRun();
 
     std::unique_ptr<TTokeniser> Tokeniser;
-    std::unique_ptr<TTokenProcessPipeline> Pipeline;
+    std::unique_ptr<TPipeline> Pipeline;
     std::unique_ptr<TLog> LogSink;
     const TSettings* Settings = nullptr;
     bool YesToAll = false;
@@ -67,8 +67,9 @@ class TConverter {
   protected:
     TConverter() = default;
     // Builds and wires the working parts; subclasses call it at the end of their constructor,
-    // once CreateReader and CreateWriter can be dispatched to them.
-    void Build();
+    // once CreateReader and CreateWriter can be dispatched to them. Without a pipeline the
+    // engine's full chain is built.
+    void Build(std::unique_ptr<TPipeline> pipeline = nullptr);
 };
 
 }  // namespace qm

@@ -4,8 +4,8 @@
 
 namespace qm {
 
-TMemoryConverter::TMemoryConverter() {
-    Build();
+TMemoryConverter::TMemoryConverter(std::unique_ptr<TPipeline> pipeline) {
+    Build(std::move(pipeline));
 }
 
 std::unique_ptr<TCodeReader> TMemoryConverter::CreateReader() {

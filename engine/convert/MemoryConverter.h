@@ -9,7 +9,8 @@ namespace qm {
 
 class TMemoryConverter : public TConverter {
   public:
-    TMemoryConverter();
+    // A pipeline other than the engine's full chain serves tests of single stages.
+    explicit TMemoryConverter(std::unique_ptr<TPipeline> pipeline = nullptr);
 
     std::string OriginalFileName() override { return Name; }
     std::unique_ptr<TCodeReader> CreateReader() override;
