@@ -1,0 +1,406 @@
+// Runs the built quillmark program on temporary folders and checks what it prints, what it
+// writes and how it exits.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace qm::test {
+namespace {
+
+struct TRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with an argument vector (no shell) in `dir`, feeding `input` on standard
+// input.
+TRun Quillmark(const std::vector<std::string>& args, const std::string& input = "",
+               const std::string& dir = "") {
+#ifndef QUILLMARK_CLI
+    (void)args, (void)input, (void)dir;
+    ADD_FAILURE() << "the quillmark program was not built";
+    return {};
+#else
+    signal(SIGPIPE, SIG_IGN);  // the program may exit before reading all its input
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err)) {
+        ADD_FAILURE() << "pipe failed";
+        return {};
+    }
+    std::vector<std::string> argv_ = {QUILLMARK_CLI};
+    argv_.insert(argv_.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argv_)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    TRun run;
+    std::size_t written = 0;
+    int inFd = in[1];
+    if (input.empty()) {
+        close(inFd);
+        inFd = -1;
+    }
+    bool outOpen = true, errOpen = true;
+    while (outOpen || errOpen) {
+        pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {inFd, POLLOUT, 0}};
+        poll(fds, inFd >= 0 ? 3 : 2, -1);
+        char buf[65536];
+        for (int i = 0; i < 2; ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                (i == 0 ? run.out : run.err).append(buf, static_cast<std::size_t>(n));
+            } else {
+                (i == 0 ? outOpen : errOpen) = false;
+            }
+        }
+        if (inFd >= 0 && fds[2].revents) {
+            ssize_t n = write(inFd, input.data() + written, input.size() - written);
+            if (n > 0) written += static_cast<std::size_t>(n);
+            if (n <= 0 || written == input.size()) {
+                close(inFd);
+                inFd = -1;
+            }
+        }
+    }
+    if (inFd >= 0) close(inFd);
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+#endif
+}
+
+// Every file under a folder with its bytes: equal snapshots mean nothing was written.
+std::map<std::string, std::string> Snapshot(const TTempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = std::filesystem::relative(entry.path(), dir.Path()).string();
+        files[name] = dir.Read(name);
+    }
+    return files;
+}
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+const std::vector<std::string> kDefaults = {"--settings", "/dev/null"};
+
+// Switched-off text, so that only the end of the file changes whatever rules there are: the
+// trailing blanks and line breaks become one CR LF.
+const std::string kUnformatted = "//tyk:format=off\nbegin  end.  \n\n\n";
+const std::string kFormattedFromUnformatted = "//tyk:format=off\nbegin  end.\r\n";
+const std::string kFormatted = "//tyk:format=off\r\nbegin  end.\r\n";
+
+// More tokens than a file may have: "//tyk:format=off", its line break, then words and breaks.
+std::string TooManyTokens() {
+    std::string text = "//tyk:format=off\n";
+    for (int tokens = 2; tokens < 100001; tokens += 2)
+        text += "a\n";
+    return text;
+}
+
+bool OneLine(const std::string& text) {
+    return !text.empty() && text.find('\n') == text.size() - 1;
+}
+
+TEST(CommandLine, StandardInputGoesToStandardOutput) {
+    struct {
+        std::vector<std::string> args;
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {{}, kUnformatted, kFormattedFromUnformatted},
+        {{"-"}, kUnformatted, kFormattedFromUnformatted},
+        {{"--stdout"}, kUnformatted, kFormattedFromUnformatted},
+        {{"--set", "Returns.NumReturnsAfterFinalEnd=3"},
+         kUnformatted,
+         "//tyk:format=off\nbegin  end.\r\n\r\n\r\n"},
+        {{}, "", ""},
+    };
+    for (const auto& c : cases) {
+        TTempDir dir;
+        TRun run = Quillmark(With(kDefaults, c.args), c.input, dir.Path());
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(Snapshot(dir).empty());
+    }
+
+    TRun plain = Quillmark(kDefaults, "begin end.\n");
+    EXPECT_EQ(plain.code, 0) << plain.err;
+    EXPECT_NE(plain.out.find("begin"), std::string::npos);
+    EXPECT_TRUE(plain.out.ends_with("end.\r\n")) << plain.out;
+}
+
+TEST(CommandLine, StdoutPrintsEachFileInOrderAndWritesNothing) {
+    TTempDir dir;
+    dir.Write("one.pas", kUnformatted);
+    dir.Write("sub/two.pas", kFormatted);
+    dir.Write("sub/notes.txt", "not Pascal");
+    const auto before = Snapshot(dir);
+
+    TRun run = Quillmark(With(kDefaults, {"--stdout", "one.pas", "sub"}), "", dir.Path());
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, kFormattedFromUnformatted + kFormatted);
+    EXPECT_EQ(Snapshot(dir), before);
+}
+
+TEST(CommandLine, CheckListsTheFilesThatWouldChange) {
+    TTempDir dir;
+    dir.Write("clean.pas", kFormatted);
+    dir.Write("dirty.pas", kUnformatted);
+    dir.Write("sub/deep.dpr", kUnformatted);
+    const auto before = Snapshot(dir);
+    struct {
+        std::vector<std::string> args;
+        int code;
+        std::string listing;
+    } cases[] = {
+        {{"clean.pas"}, 0, ""},         {{"dirty.pas", "clean.pas"}, 1, "dirty.pas\n"},
+        {{"."}, 1, "./dirty.pas\n"},    {{"-r", "."}, 1, "./dirty.pas\n./sub/deep.dpr\n"},
+        {{"sub"}, 1, "sub/deep.dpr\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        TRun run = Quillmark(With(kDefaults, With({"--check"}, c.args)), "", dir.Path());
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_EQ(run.out, c.listing);
+        EXPECT_EQ(Snapshot(dir), before);
+    }
+
+    TRun fromInput = Quillmark(With(kDefaults, {"--check"}), kUnformatted);
+    EXPECT_EQ(fromInput.code, 1);
+    EXPECT_EQ(fromInput.out, "<stdin>\n");
+}
+
+TEST(CommandLine, SetErrorsNameTheSettingAndTouchNothing) {
+    struct {
+        std::string assignment;
+        std::string named;
+    } cases[] = {
+        {"Nosuch.Key=1", "Nosuch"},
+        {"Returns.NoSuchKey=1", "Returns.NoSuchKey"},
+        {"Returns.MaxLineLength=wide", "Returns.MaxLineLength"},
+        {"Indent.IndentGlobals=maybe", "Indent.IndentGlobals"},
+        {"File.BackupMode=7", "File.BackupMode"},
+        {"MaxLineLength", "MaxLineLength"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        TTempDir dir;
+        dir.Write("a.pas", kUnformatted);
+        const auto before = Snapshot(dir);
+        TRun run = Quillmark(With(kDefaults, {"--in-place", "--set", c.assignment, "a.pas"}), "",
+                             dir.Path());
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+        EXPECT_TRUE(OneLine(run.err)) << run.err;
+        EXPECT_EQ(Snapshot(dir), before);
+    }
+}
+
+TEST(CommandLine, DumpedSettingsReadBackUnchanged) {
+    TTempDir dir;
+    TRun dump =
+        Quillmark(With(kDefaults, {"--gui-options", "--set", "Returns.MaxLineLength=100", "--set",
+                                   "File.ExclusionsDirs=gen, old", "--set", "File.BackupExt=orig",
+                                   "--set", "Capitalisation.Enabled=false", "--dump-settings"}));
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    for (const char* line : {"\"MaxLineLength\"=\"100\"", "\"ExclusionsDirs_002\"=\"old\"",
+                             "\"BackupExt\"=\"orig\"", "\"BackupMode\"=\"0\""})
+        EXPECT_NE(dump.out.find(line), std::string::npos) << line;
+
+    const std::string store = dir.Write("store.reg", dump.out);
+    TRun again = Quillmark({"--settings", store, "--dump-settings"});
+    EXPECT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(again.out, dump.out);
+
+    // --set comes after --gui-options, which forces Capitalisation.Enabled on.
+    TRun gui = Quillmark(With(kDefaults, {"--gui-options", "--dump-settings"}));
+    TRun defaults = Quillmark(With(kDefaults, {"--dump-settings"}));
+    EXPECT_NE(gui.out, defaults.out);
+    const std::string capsSection = "[HKEY_CURRENT_USER\\Software\\Capitalisation]\n\"Enabled\"=";
+    EXPECT_NE(gui.out.find(capsSection + "\"1\""), std::string::npos);
+    EXPECT_NE(dump.out.find(capsSection + "\"0\""), std::string::npos);
+}
+
+TEST(CommandLine, ConvertsDirectoriesOnDisk) {
+    TTempDir dir;
+    dir.Write("src/a.pas", kUnformatted);
+    dir.Write("src/a.bak", "stale backup");
+    dir.Write("src/B.DPR", kUnformatted);
+    dir.Write("src/notes.txt", kUnformatted);
+    dir.Write("src/sub/c.pas", kUnformatted);
+
+    TRun run = Quillmark(With(kDefaults, {"--backup", "--yes", "src"}), "", dir.Path());
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(dir.Read("src/a.pas"), kFormattedFromUnformatted);
+    EXPECT_EQ(dir.Read("src/a.bak"), kUnformatted);
+    EXPECT_EQ(dir.Read("src/B.DPR"), kFormattedFromUnformatted);
+    EXPECT_EQ(dir.Read("src/B.bak"), kUnformatted);
+    EXPECT_EQ(dir.Read("src/notes.txt"), kUnformatted);
+    EXPECT_EQ(dir.Read("src/sub/c.pas"), kUnformatted);
+    EXPECT_NE(run.err.find("Formatting file src/a.pas\n"), std::string::npos) << run.err;
+
+    // A tree in place: no backups, and with --quiet no status lines.
+    TRun tree = Quillmark(With(kDefaults, {"-r", "-q", "--in-place", "src"}), "", dir.Path());
+    EXPECT_EQ(tree.code, 0) << tree.err;
+    EXPECT_EQ(tree.err, "");
+    EXPECT_EQ(dir.Read("src/sub/c.pas"), kFormattedFromUnformatted);
+    EXPECT_FALSE(dir.Exists("src/sub/c.bak"));
+    EXPECT_EQ(dir.Read("src/a.bak"), kUnformatted);
+}
+
+TEST(CommandLine, ExistingBackupIsReplacedOnlyWhenAllowed) {
+    struct {
+        std::vector<std::string> answer;
+        int code;
+        bool converted;
+    } cases[] = {
+        {{}, 3, false},  // standard input is no terminal: No, and a failure nobody chose
+        {{"--no"}, 0, false},
+        {{"--yes"}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.answer));
+        TTempDir dir;
+        dir.Write("a.pas", kUnformatted);
+        dir.Write("a.bak", "stale backup");
+        TRun run =
+            Quillmark(With(kDefaults, With({"--backup", "a.pas"}, c.answer)), "", dir.Path());
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_EQ(dir.Read("a.pas"), c.converted ? kFormattedFromUnformatted : kUnformatted);
+        EXPECT_EQ(dir.Read("a.bak"), c.converted ? kUnformatted : "stale backup");
+        if (c.code == 3) {
+            EXPECT_NE(run.err.find("a.pas not converted"), std::string::npos) << run.err;
+        }
+    }
+}
+
+TEST(CommandLine, FileThatCannotBeConvertedIsReportedWithItsReason) {
+    const std::string big = TooManyTokens();
+    for (const char* mode : {"--stdout", "--check", "--in-place", "--backup", "--separate"}) {
+        SCOPED_TRACE(mode);
+        TTempDir dir;
+        dir.Write("big.pas", big);
+        dir.Write("fine.pas", kUnformatted);
+        TRun run = Quillmark(With(kDefaults, {"-q", mode, "big.pas", "fine.pas"}), "", dir.Path());
+        EXPECT_EQ(run.code, 3);
+        EXPECT_NE(run.err.find("big.pas"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Too many tokens"), std::string::npos) << run.err;
+        // With a backup the source text stays under the backup name only.
+        EXPECT_EQ(dir.Read(std::string(mode) == "--backup" ? "big.bak" : "big.pas"), big);
+        EXPECT_FALSE(dir.Exists("big.out"));
+        // The other file is still done.
+        const bool inPlace = std::string(mode) == "--in-place" || std::string(mode) == "--backup";
+        if (inPlace) {
+            EXPECT_EQ(dir.Read("fine.pas"), kFormattedFromUnformatted);
+        }
+        if (std::string(mode) == "--check") {
+            EXPECT_EQ(run.out, "fine.pas\n");
+        }
+    }
+}
+
+TEST(CommandLine, MissingPathFailsBeforeAnythingIsTouched) {
+    TTempDir dir;
+    dir.Write("present.pas", kUnformatted);
+    for (const char* mode : {"--in-place", "--stdout", "--check"}) {
+        SCOPED_TRACE(mode);
+        TRun run =
+            Quillmark(With(kDefaults, {"-q", mode, "present.pas", "missing.pas"}), "", dir.Path());
+        EXPECT_EQ(run.code, 3);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(OneLine(run.err)) << run.err;
+        EXPECT_NE(run.err.find("missing.pas"), std::string::npos) << run.err;
+        EXPECT_EQ(dir.Read("present.pas"), kUnformatted);
+    }
+}
+
+TEST(CommandLine, BadSettingsStoreStopsTheRun) {
+    TTempDir dir;
+    const std::string store =
+        dir.Write("user.reg",
+                  "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Returns]\n"
+                  "\"MaxLineLength\"=dword:00000050\n");
+    dir.Write("a.pas", kUnformatted);
+    struct {
+        std::string store;
+        std::string message;
+    } cases[] = {
+        {store, "Invalid data type for 'MaxLineLength' (" + store + ", line 4)"},
+        {dir / "absent.reg", dir / "absent.reg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        TRun run = Quillmark({"--settings", c.store, "--in-place", "a.pas"}, "", dir.Path());
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(OneLine(run.err)) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(dir.Read("a.pas"), kUnformatted);
+    }
+}
+
+TEST(CommandLine, UsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"-x", "a.pas"},
+        {"--stdout", "--check", "a.pas"},
+        {"--in-place", "--separate", "a.pas"},
+        {"--yes", "--no", "a.pas"},
+        {"--backup"},             // no file to back up: standard input
+        {"--check", "--backup"},  // nothing is written in --check
+        {"--dump-settings", "a.pas"},
+        {"-", "-"},
+        {"--set"},
+        {"--quiet=1"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        TRun run = Quillmark(With(kDefaults, args), kUnformatted);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("quillmark: ")) << run.err;
+    }
+    TRun help = Quillmark({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: quillmark")) << help.out;
+}
+
+}  // namespace
+}  // namespace qm::test
