@@ -47,6 +47,7 @@ void TFileConverter::Convert() {
     const auto started = std::chrono::steady_clock::now();
     Aborted = false;
     ConvertedCount = 0;
+    FailedCount = 0;
     Pipeline->UpdateEnabledAll();
     const TSetFile& file = Settings->File();
     switch (file.SourceMode) {

@@ -20,6 +20,7 @@ void TMemoryConverter::Convert() {
     StartRun();
     Aborted = false;
     ConvertedCount = 0;
+    FailedCount = 0;
     Pipeline->UpdateEnabledAll();
     Result.clear();
     Converted = Source.empty();
