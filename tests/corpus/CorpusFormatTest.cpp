@@ -1,0 +1,209 @@
+// The whole engine over every Pascal file of the corpus. Formatting must never change the code
+// (only its layout and the letter case of words), never touch a switched-off region, and
+// never crash or hang. Each check uses all cores; a file that hangs or crashes is named.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <iostream>
+#include <memory>
+#include <mutex>
+
+#include "convert/FormatEntry.h"
+#include "convert/MemoryConverter.h"
+#include "platform/UserNotifier.h"
+#include "settings/TYKSettings.h"
+#include "support/CodeCompare.h"
+#include "support/Corpus.h"
+#include "support/RecordingNotifier.h"
+#include "support/TokenStream.h"
+#include "tokens/FileReader.h"
+
+namespace qm::test {
+namespace {
+
+const std::vector<std::string>& SourceFiles() {
+    static const std::vector<std::string> files = CorpusFiles({".pas", ".pp", ".dpr"});
+    return files;
+}
+
+// One converter per worker thread, reused file after file as the engine is meant to be used.
+class TWorkerConverter {
+  public:
+    explicit TWorkerConverter(const TSettings& settings) : settings_(&settings) {
+        converter_.SetSettings(&settings);
+        converter_.OnError = [this](const std::string& text) { error_ = text; };
+        converter_.OnMessage = [](const std::string&) {};
+    }
+
+    const TSettings* Settings() const { return settings_; }
+
+    // False, with the reason in error, when the unit could not be converted.
+    bool Convert(const std::string& file, std::string source, std::string& result,
+                 std::string& error) {
+        error_.clear();
+        // Messages for the user (unbalanced blocks, say) are no failure here.
+        TNotifierScope quiet(notifier_);
+        const bool converted = converter_.ConvertText(file, std::move(source), result);
+        notifier_.messages.clear();
+        error = error_;
+        return converted;
+    }
+
+  private:
+    const TSettings* settings_;
+    TMemoryConverter converter_;
+    RecordingNotifier notifier_;
+    std::string error_;
+};
+
+TWorkerConverter& ConverterFor(const TSettings& settings) {
+    thread_local std::unique_ptr<TWorkerConverter> converter;
+    if (!converter || converter->Settings() != &settings)
+        converter = std::make_unique<TWorkerConverter>(settings);
+    return *converter;
+}
+
+// Files the engine refuses for their length. They are expected, so they are counted and
+// listed rather than failed; any other refusal is a failure.
+class TOverLimitFiles {
+  public:
+    // "" when the refusal was the token limit and nothing came out.
+    std::string Note(const std::string& file, const std::string& error, const std::string& result) {
+        static constexpr std::string_view kTooManyTokens =
+            "Could not convert the unit: Too many tokens (100000)";
+        if (error.rfind(kTooManyTokens, 0) != 0) return "not converted: " + error;
+        if (!result.empty()) return "over the token limit, yet a result came out";
+        std::lock_guard lock(mutex_);
+        files_.push_back(file);
+        return "";
+    }
+
+    void Report(std::size_t fileCount) {
+        std::sort(files_.begin(), files_.end());
+        ::testing::Test::RecordProperty("files", static_cast<int>(fileCount));
+        ::testing::Test::RecordProperty("over_token_limit", static_cast<int>(files_.size()));
+        std::cout << "[          ] " << fileCount << " files, " << files_.size()
+                  << " over the token limit and left unchanged\n";
+        for (const std::string& file : files_)
+            std::cout << "[          ]   " << file << "\n";
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::string> files_;
+};
+
+void ExpectNoFailures(const std::vector<std::string>& failures) {
+    constexpr std::size_t kShown = 10;
+    std::string shown;
+    for (std::size_t i = 0; i < std::min(failures.size(), kShown); ++i)
+        shown += "\n" + failures[i];
+    EXPECT_TRUE(failures.empty()) << failures.size() << " files failed; the first " << kShown << ":"
+                                  << shown;
+}
+
+// The window's options, with the rules they leave off switched on as well, each set where it
+// changes the most: a switched-off region must hold against all of them.
+std::unique_ptr<TSettings> EveryRuleOn() {
+    auto s = TSettings::Defaults();
+    ApplyFormatOptions(*s, WindowStartOptions());
+    TSetSpaces& spaces = s->Spaces();
+    spaces.SpacesToTabs = true;
+    spaces.SpacesForTab = 4;
+    spaces.SpaceBeforeClassHeritage = true;
+    spaces.SpacesBeforeColonVar = spaces.SpacesBeforeColonParam = spaces.SpacesBeforeColonFn = 1;
+    spaces.SpacesBeforeColonClass = spaces.SpacesBeforeColonCaseLabel = 1;
+    spaces.SpacesBeforeColonLabel = 1;
+    TSetReturns& returns = s->Returns();
+    returns.ReturnChars = rcCrLf;
+    returns.RemoveReturns = returns.RemoveVarBlankLines = true;
+    s->Indent().IndentBeginEnd = s->Indent().HasFirstLevelIndent = true;
+    s->Indent().FirstLevelIndent = 4;
+    s->Clarify().Warnings = true;
+    s->SpecificWordCaps().Enabled = true;
+    s->Replace().Enabled = true;
+    s->Replace().Words = {"Result;QmResult", "Self;QmSelf"};
+    s->Replace().BuildReplaceLists();
+    TSetUses& uses = s->Uses();
+    uses.RemoveEnabled = uses.FindReplaceEnabled = true;
+    uses.InsertInterfaceEnabled = uses.InsertImplementationEnabled = true;
+    uses.Remove = {"SysUtils"};
+    uses.InsertInterface = uses.InsertImplementation = {"QmInserted"};
+    uses.Find = {"Classes"};
+    uses.Replace = {"QmClasses"};
+    return s;
+}
+
+std::string WithoutNul(std::string text) {
+    std::erase(text, '\0');
+    return text;
+}
+
+// "byte 812 (line 31): expected "...", got "..."", a little of each side from just before.
+std::string FirstByteDifference(const std::string& expected, const std::string& actual) {
+    const std::size_t at =
+        std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end()).first -
+        expected.begin();
+    const std::size_t from = at > 20 ? at - 20 : 0;
+    const auto line = std::count(expected.begin(), expected.begin() + at, '\n') + 1;
+    return "byte " + std::to_string(at) + " (line " + std::to_string(line) + "): expected \"" +
+           Escaped(expected.substr(from, 60)) + "\", got \"" +
+           Escaped(actual.substr(std::min(from, actual.size()), 60)) + "\"";
+}
+
+TEST(CorpusFormat, SwitchedOffFilesComeBackAsTheyWere) {
+    const auto& files = SourceFiles();
+    if (files.empty()) GTEST_SKIP() << "corpus not installed";
+    EXPECT_GT(files.size(), 4000u);
+    const auto settings = EveryRuleOn();
+    TOverLimitFiles overLimit;
+    auto failures = ForEachFileInParallel(files, [&](const std::string& file) -> std::string {
+        const std::string input = "//tyk:format=off\n" + ReadWholeFile(file);
+        std::string output, error;
+        if (!ConverterFor(*settings).Convert(file, input, output, error))
+            return overLimit.Note(file, error, output);
+        // The writer drops NUL tokens, trims the end of the text down to its last character
+        // above blank and ends it with the configured line breaks.
+        std::string expected = WithoutNul(input);
+        expected.erase(std::find_if(expected.rbegin(), expected.rend(),
+                                    [](unsigned char c) { return c > ' '; })
+                           .base(),
+                       expected.end());
+        expected += "\r\n";
+        output = WithoutNul(std::move(output));
+        return output == expected ? "" : "changed at " + FirstByteDifference(expected, output);
+    });
+    ExpectNoFailures(failures);
+    overLimit.Report(files.size());
+}
+
+void ExpectEveryFileKeepsItsCode(const TSettings& settings) {
+    const auto& files = SourceFiles();
+    if (files.empty()) GTEST_SKIP() << "corpus not installed";
+    EXPECT_GT(files.size(), 4000u);
+    TOverLimitFiles overLimit;
+    auto failures = ForEachFileInParallel(files, [&](const std::string& file) -> std::string {
+        const std::string input = ReadWholeFile(file);
+        std::string output, error;
+        if (!ConverterFor(settings).Convert(file, input, output, error))
+            return overLimit.Note(file, error, output);
+        return FirstCodeDifference(input, output);
+    });
+    ExpectNoFailures(failures);
+    overLimit.Report(files.size());
+}
+
+TEST(CorpusFormat, DefaultSettingsKeepTheCode) {
+    ExpectEveryFileKeepsItsCode(*TSettings::Defaults());
+}
+
+TEST(CorpusFormat, WindowOptionsKeepTheCode) {
+    auto settings = TSettings::Defaults();
+    ApplyFormatOptions(*settings, WindowStartOptions());
+    ExpectEveryFileKeepsItsCode(*settings);
+}
+
+}  // namespace
+}  // namespace qm::test
