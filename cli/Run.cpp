@@ -315,7 +315,6 @@ class TRunner {
             !directory ? smFile : (o_.Recursive ? smDirectoryTree : smDirectory);
         settings_->File().Input = path;
 
-        const int failedBefore = converter.FailedCount;
         const int shownBefore = notifier_.Shown;
         const int skippedBefore = notifier_.Skipped + notifier_.Unanswered;
         try {
@@ -327,7 +326,7 @@ class TRunner {
             failed_ = true;
             return false;
         }
-        if (converter.FailedCount != failedBefore || notifier_.Unanswered != 0) failed_ = true;
+        if (converter.FailedCount != 0 || notifier_.Unanswered != 0) failed_ = true;
         if (converter.Aborted) {
             err_ << "quillmark: aborted; the remaining files were not converted\n";
             failed_ = true;
@@ -337,7 +336,7 @@ class TRunner {
         // with a message (such as a missing backup name).
         const bool skipped = notifier_.Skipped + notifier_.Unanswered != skippedBefore;
         if (!directory && converter.ConvertedCount == 0 && !skipped &&
-            converter.FailedCount == failedBefore) {
+            converter.FailedCount == 0) {
             if (notifier_.Shown == shownBefore) Error(path, "not converted");
             failed_ = true;
         }
