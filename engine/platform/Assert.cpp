@@ -2,8 +2,8 @@
 
 namespace qm {
 
-void AssertFail(std::string_view message, std::source_location where) {
-    std::string_view file = where.file_name();
+void AssertFail(std::string_view message, const char* fileName, int line) {
+    std::string_view file = fileName;
     if (auto slash = file.find_last_of("/\\"); slash != std::string_view::npos)
         file.remove_prefix(slash + 1);
     if (auto dot = file.rfind('.'); dot != std::string_view::npos) file = file.substr(0, dot);
@@ -11,7 +11,7 @@ void AssertFail(std::string_view message, std::source_location where) {
     text += " (";
     text += file;
     text += ", line ";
-    text += std::to_string(where.line());
+    text += std::to_string(line);
     text += ')';
     throw EAssertionFailed(text);
 }

@@ -2,7 +2,6 @@
 // Errors raised by the engine. EQuillmarkError is the ordinary error family that the converter
 // catches per unit; EAssertionFailed marks a broken internal consistency check.
 
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,8 +20,8 @@ class EAssertionFailed : public EQuillmarkError {
 
 // Raises EAssertionFailed with "<message> (<Unit>, line <n>)"; "Assertion failure" when the
 // message is empty. The unit is the source file's name without folder and extension.
-[[noreturn]] void AssertFail(std::string_view message,
-                             std::source_location where = std::source_location::current());
+[[noreturn]] void AssertFail(std::string_view message, const char* file = __builtin_FILE(),
+                             int line = __builtin_LINE());
 
 // The message is only built when the check fails.
 #define QM_ASSERT(cond, ...)                                     \

@@ -1,7 +1,5 @@
 #include "support/TokenStream.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 
 #include "framework/Pipeline.h"

@@ -1,0 +1,118 @@
+// Feeds arbitrary bytes and arbitrary settings through the whole chain. A finding is a crash,
+// a sanitizer report, a hang (libFuzzer's -timeout), a unit that fails for any reason but the
+// token limit, code that changes, or a switched-off text that does not come back as it was.
+//
+// Input layout: byte 0 picks the settings (below 64 the defaults, below 128 the desktop
+// window's options, otherwise one byte per key of every section follows); the rest is source.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "convert/FormatEntry.h"
+#include "convert/MemoryConverter.h"
+#include "platform/UserNotifier.h"
+#include "settings/TYKSettings.h"
+#include "support/CodeCompare.h"
+
+namespace {
+
+using namespace qm;
+
+class TSilentNotifier : public TUserNotifier {
+  public:
+    void ShowMessage(const std::string&) override {}
+    TAnswer Ask(const std::string&) override { return TAnswer::No; }
+};
+
+// Integers that sit on the edges rules care about: negative, zero, tiny, usual, large.
+constexpr std::int32_t kIntegers[] = {-1000000, -4, -1, 0,  1,  2,   3,   4,
+                                      8,        10, 20, 40, 80, 120, 1000};
+
+std::size_t PickSettings(const std::uint8_t* data, std::size_t size, TSettings& settings) {
+    const std::uint8_t mode = data[0];
+    std::size_t pos = 1;
+    if (mode < 64) return pos;
+    if (mode < 128) {
+        ApplyFormatOptions(settings, WindowStartOptions());
+        return pos;
+    }
+    for (TSetBase* section : settings.Sections()) {
+        for (const TSettingKey& key : section->Keys()) {
+            if (pos >= size) return pos;
+            const std::uint8_t b = data[pos];
+            switch (key.Kind) {
+                case TKeyKind::Boolean:
+                    *key.Bool = b & 1;
+                    break;
+                case TKeyKind::Byte:
+                    *key.Byte = static_cast<std::uint8_t>(b % (key.MaxValue + 1));
+                    break;
+                case TKeyKind::Integer:
+                    *key.Int = kIntegers[b % std::size(kIntegers)];
+                    break;
+                // Word lists would rename code on purpose; they stay as they are.
+                case TKeyKind::String:
+                case TKeyKind::List:
+                    continue;
+            }
+            ++pos;
+        }
+    }
+    return pos;
+}
+
+[[noreturn]] void Finding(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "FINDING: %s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+bool Convert(const TSettings& settings, const std::string& source, std::string& result) {
+    static TSilentNotifier silent;
+    TNotifierScope scope(silent);
+    TMemoryConverter converter;
+    std::string error;
+    converter.OnError = [&](const std::string& e) { error = e; };
+    converter.OnMessage = [](const std::string&) {};
+    converter.SetSettings(&settings);
+    if (converter.ConvertText("fuzz.pas", source, result)) return true;
+    if (error.rfind("Could not convert the unit: Too many tokens (100000)", 0) != 0)
+        Finding("unit failed", error);
+    if (!result.empty()) Finding("output over the token limit", error);
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    auto settings = TSettings::Defaults();
+    const std::size_t pos = PickSettings(data, size, *settings);
+    const std::string source(reinterpret_cast<const char*>(data) + pos, size - pos);
+
+    std::string result;
+    if (Convert(*settings, source, result)) {
+        test::TCodeView before = test::ReadCode(source), after = test::ReadCode(result);
+        // Obfuscation removes comments by design; the code must still be the same.
+        if (settings->Obfuscate().Enabled) before.Comments = after.Comments = {};
+        const std::string difference = test::FirstCodeDifference(before, after);
+        if (!difference.empty()) Finding("code changed", difference);
+    }
+
+    // A switched-off text comes back as it was: trailing blanks trimmed, NUL bytes dropped,
+    // the configured final line breaks appended. Obfuscation may remove the switch itself.
+    if (settings->Obfuscate().Enabled) return 0;
+    const std::string off = "//tyk:format=off\n" + source;
+    if (!Convert(*settings, off, result)) return 0;
+    std::string expected;
+    for (char c : off)
+        if (c != '\0') expected += c;
+    while (!expected.empty() && static_cast<unsigned char>(expected.back()) <= ' ')
+        expected.pop_back();
+    for (int i = 0; i < settings->Returns().NumReturnsAfterFinalEnd; ++i)
+        expected += "\r\n";
+    if (result != expected) Finding("switched-off text changed", result);
+    return 0;
+}
