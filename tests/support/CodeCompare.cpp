@@ -19,11 +19,12 @@ namespace {
 //   "x<-1" and ">;" in "TList<T>;" are single tokens, yet "x < -1" and "TList<T> ;" hold the
 //   same code; while "<>", ":=" and "<=" must not fall apart into "< >", ": =", "< =".
 // So numbers are split at "..", symbol characters that touch are pooled and cut again the
-// way a compiler reads them (longest symbol first), and the rest stays as the tokeniser cut
-// it: a word, a number or a string ends where the compiler's would, so a blank that appears or
-// disappears inside one ("a b" / "ab", "'a''b'" / "'a' 'b'", "1.5" / "1 .5") changes the
-// lexemes. A "&" or "%" glued to a word or number is one lexeme with it (an escaped keyword,
-// an octal or binary number).
+// way a compiler reads them (longest symbol first, with Free Pascal's symbols: "+=", "**",
+// "><", "<<" and the like are one symbol, and "x += 1" turned into "x + = 1" no longer
+// compiles), and the rest stays as the tokeniser cut it: a word, a number or a string ends where
+// the compiler's would, so a blank that appears or disappears inside one ("a b" / "ab", "'a''b'" /
+// "'a' 'b'", "1.5" / "1 .5") changes the lexemes. A "&" or "%" glued to a word or number is one
+// lexeme with it (an escaped keyword, an octal or binary number).
 constexpr std::string_view kSymbolPairs[] = {":=", "<>", "<=", ">=", "..", "><", "**",
                                              "<<", ">>", "+=", "-=", "*=", "/=", "@@"};
 
