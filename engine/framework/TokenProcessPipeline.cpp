@@ -6,6 +6,40 @@
 #include "framework/Position.h"
 #include "framework/TokenBareIndent.h"
 #include "framework/TokenContext.h"
+#include "rules/BlockStyles.h"
+#include "rules/CommentEater.h"
+#include "rules/FixCase.h"
+#include "rules/IndentClassDef.h"
+#include "rules/IndentGlobals.h"
+#include "rules/IndentProcedures.h"
+#include "rules/IndentUsesClause.h"
+#include "rules/LineBreaker.h"
+#include "rules/LineRebreaker.h"
+#include "rules/LineUnbreaker.h"
+#include "rules/NoReturnAfter.h"
+#include "rules/NoReturnBefore.h"
+#include "rules/NoSpaceAfter.h"
+#include "rules/NoSpaceBefore.h"
+#include "rules/RemoveBlankLinesAfterProcHeader.h"
+#include "rules/RemoveBlankLinesInVars.h"
+#include "rules/RemoveIndent.h"
+#include "rules/RemoveReturnsAfterBegin.h"
+#include "rules/RemoveReturnsBeforeEnd.h"
+#include "rules/ReturnAfter.h"
+#include "rules/ReturnBefore.h"
+#include "rules/ReturnChars.h"
+#include "rules/SingleSpaceAfter.h"
+#include "rules/SingleSpaceBefore.h"
+#include "rules/SpaceBeforeColon.h"
+#include "rules/SpaceToTab.h"
+#include "rules/TabToSpace.h"
+#include "rules/WarnAssignToFunctionName.h"
+#include "rules/WarnCaseNoElse.h"
+#include "rules/WarnDestroy.h"
+#include "rules/WarnEmptyBlock.h"
+#include "rules/WarnRealType.h"
+#include "rules/WhiteSpaceEater.h"
+#include "rules/WhiteSpaceEater2.h"
 
 namespace qm {
 
@@ -19,29 +53,48 @@ std::unique_ptr<TTokenProcessor> Stage() {
 // Read top to bottom: each stage pulls from the one above it; the writer pulls from the last.
 // A position stage stands in front of every stage that reads columns or line numbers.
 TTokenProcessPipeline::TTokenProcessPipeline() {
-    AddProcessor(Stage<TTokenContext>());     //  1
-    AddProcessor(Stage<TTokenBareIndent>());  //  2
-    AddProcessor(Stage<TCommentBreaker>());   //  3
-    // obfuscation                               4-10
+    AddProcessor(Stage<TTokenContext>());      //  1
+    AddProcessor(Stage<TTokenBareIndent>());   //  2
+    AddProcessor(Stage<TCommentBreaker>());    //  3
+    AddProcessor(Stage<TCommentEater>());      //  4
+    AddProcessor(Stage<TLineUnbreaker>());     //  5
+    AddProcessor(Stage<TFixCase>());           //  6
+    AddProcessor(Stage<TRemoveIndent>());      //  7
+    AddProcessor(Stage<TWhiteSpaceEater>());   //  8
+    AddProcessor(Stage<TWhiteSpaceEater2>());  //  9
+    AddProcessor(Stage<TLineRebreaker>());     // 10
     // capitalisation and replacement           11-13
     // uses-clause editing                      14-16
-    // tabs and line-ending characters          17-19
-    AddProcessor(Stage<TPosition>());  // 20
-    // line returns                             21
-    AddProcessor(Stage<TPosition>());  // 22
-    // line returns and block styles            23-30
-    // spacing                                  31-35
-    AddProcessor(Stage<TPosition>());  // 36
-    // line breaking                            37
-    AddProcessor(Stage<TPosition>());  // 38
-    // indentation: procedures                  39
-    AddProcessor(Stage<TPosition>());  // 40
-    // indentation: globals                     41
-    AddProcessor(Stage<TPosition>());  // 42
-    // indentation: uses clause                 43
-    AddProcessor(Stage<TPosition>());  // 44
-    // indentation: class definitions           45
-    AddProcessor(Stage<TPosition>());  // 46
+    AddProcessor(Stage<TTabToSpace>());                       // 17
+    AddProcessor(Stage<TSpaceToTab>());                       // 18
+    AddProcessor(Stage<TReturnChars>());                      // 19
+    AddProcessor(Stage<TPosition>());                         // 20
+    AddProcessor(Stage<TReturnBefore>());                     // 21
+    AddProcessor(Stage<TPosition>());                         // 22
+    AddProcessor(Stage<TReturnAfter>());                      // 23
+    AddProcessor(Stage<TBlockStyles>());                      // 24
+    AddProcessor(Stage<TRemoveReturnsAfterBegin>());          // 25
+    AddProcessor(Stage<TRemoveReturnsBeforeEnd>());           // 26
+    AddProcessor(Stage<TRemoveBlankLinesInVars>());           // 27
+    AddProcessor(Stage<TRemoveBlankLinesAfterProcHeader>());  // 28
+    AddProcessor(Stage<TNoReturnBefore>());                   // 29
+    AddProcessor(Stage<TNoReturnAfter>());                    // 30
+    AddProcessor(Stage<TSingleSpaceBefore>());                // 31
+    AddProcessor(Stage<TSingleSpaceAfter>());                 // 32
+    AddProcessor(Stage<TSpaceBeforeColon>());                 // 33
+    AddProcessor(Stage<TNoSpaceBefore>());                    // 34
+    AddProcessor(Stage<TNoSpaceAfter>());                     // 35
+    AddProcessor(Stage<TPosition>());                         // 36
+    AddProcessor(Stage<TLineBreaker>());                      // 37
+    AddProcessor(Stage<TPosition>());                         // 38
+    AddProcessor(Stage<TIndentProcedures>());                 // 39
+    AddProcessor(Stage<TPosition>());                         // 40
+    AddProcessor(Stage<TIndentGlobals>());                    // 41
+    AddProcessor(Stage<TPosition>());                         // 42
+    AddProcessor(Stage<TIndentUsesClause>());                 // 43
+    AddProcessor(Stage<TPosition>());                         // 44
+    AddProcessor(Stage<TIndentClassDef>());                   // 45
+    AddProcessor(Stage<TPosition>());                         // 46
     // alignment: assignments                   47
     AddProcessor(Stage<TPosition>());  // 48
     // alignment: constants                     49
@@ -50,8 +103,12 @@ TTokenProcessPipeline::TTokenProcessPipeline() {
     AddProcessor(Stage<TPosition>());  // 52
     AddProcessor(Stage<TPosition>());  // 53
     // alignment: comments                      54
-    AddProcessor(Stage<TPosition>());  // 55
-    // warnings                                 56-60
+    AddProcessor(Stage<TPosition>());                  // 55
+    AddProcessor(Stage<TWarnRealType>());              // 56
+    AddProcessor(Stage<TWarnDestroy>());               // 57
+    AddProcessor(Stage<TWarnCaseNoElse>());            // 58
+    AddProcessor(Stage<TWarnEmptyBlock>());            // 59
+    AddProcessor(Stage<TWarnAssignToFunctionName>());  // 60
 }
 
 }  // namespace qm

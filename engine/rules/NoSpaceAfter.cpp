@@ -1,0 +1,67 @@
+#include "rules/NoSpaceAfter.h"
+
+#include "settings/TYKSettings.h"
+#include "tokens/MiscFunctions.h"
+
+namespace qm {
+
+namespace {
+constexpr TTokenTypeSet kBlankTokens{ttReturn, ttWhiteSpace};
+constexpr TWordTypeSet kUnaryWords{wAtSign, wHat, wPlus, wMinus};
+
+bool IsNameInCode(const TToken& t) {
+    return (t.ProcedureState == psHeader || t.ProcedureState == psBody) &&
+           (t.TokenType == ttWord || t.TokenType == ttBuiltInType);
+}
+
+bool IsProceduralTypeWord(const TToken& t) {
+    return t.DeclarationSection == dsType && t.AfterEquals && ProcedureWords.Contains(t.WordType);
+}
+}  // namespace
+
+TNoSpaceAfter::TNoSpaceAfter() {
+    DisableFlags.Add(TFormatFlag::removespace);
+    DisableFlags.Add(TFormatFlag::removereturn);
+}
+
+bool TNoSpaceAfter::IsUnaryOperator(const TToken& t) const {
+    return t.ProcedureState == psBody && t.TokenType == ttOperator &&
+           kUnaryWords.Contains(t.WordType) && !t.AfterOperand && !HasLetter(t.Text);
+}
+
+bool TNoSpaceAfter::CanProcess(const TToken& t) const {
+    switch (t.TokenType) {
+        case ttOpenBracket:
+        case ttOpenSquareBracket:
+        case ttDot:
+            return true;
+        default:
+            break;
+    }
+    if (IsNameInCode(t) || IsProceduralTypeWord(t) || IsUnaryOperator(t)) return true;
+    return t.DeclarationSection == dsType && ClassLikeWords.Contains(t.WordType) &&
+           !Settings->Spaces().SpaceBeforeClassHeritage;
+}
+
+TToken* TNoSpaceAfter::Process(TToken* token) {
+    int gapEnd = 0;
+    const TToken* following = SkipTokensOfTypes(gapEnd, kBlankTokens);
+    if (gapEnd == 0) return token;
+    // The gap in front of a comment is left.
+    if (following->TokenType == ttComment) return token;
+    const TTokenType t = token->TokenType;
+    const TTokenType f = following->TokenType;
+    bool join = t == ttOpenBracket || t == ttOpenSquareBracket || t == ttDot;
+    if (!join && (IsNameInCode(*token) || IsProceduralTypeWord(*token)))
+        join = OpenBracketTokens.Contains(f);
+    if (!join) join = IsUnaryOperator(*token);
+    if (!join && token->DeclarationSection == dsType && ClassLikeWords.Contains(token->WordType))
+        join = !Settings->Spaces().SpaceBeforeClassHeritage &&
+               (f == ttSemicolon || f == ttOpenBracket);
+    if (!join || !CanJoin(*token, *following)) return token;
+    while (gapEnd-- > 0)
+        DeleteBufferedToken(0);
+    return token;
+}
+
+}  // namespace qm

@@ -1,0 +1,42 @@
+#pragma once
+// Common ground of the spacing rules: they edit the white space and line breaks between
+// tokens, and must never let two tokens touch when together they would read as something
+// else ("a b", "- -1", "< =", "1 .. 2", "x .5", a "//" comment and the code after it).
+
+#include "framework/TokenSource.h"
+
+namespace qm {
+
+// What of a token matters when its neighbour may come to touch it: its type, its comment
+// style and the character on that side. Small enough to keep after the token has gone on.
+struct TTokenEdge {
+    TTokenType Type = ttReturn;
+    TCommentStyle Style = csNotAComment;
+    char Char = '\0';
+};
+
+TTokenEdge LeftEdge(const TToken& token);   // the first character
+TTokenEdge RightEdge(const TToken& token);  // the last character
+
+// True when nothing can go wrong if the text of the left token is directly followed by that of
+// the right one: both still read as the same two tokens, to this engine and to a compiler.
+// Errs on the side of keeping the gap.
+bool CanJoin(const TTokenEdge& left, const TTokenEdge& right);
+inline bool CanJoin(const TToken& left, const TToken& right) {
+    return CanJoin(RightEdge(left), LeftEdge(right));
+}
+
+// The words after which class-like type declarations take their ancestor list or forward
+// semicolon.
+inline constexpr TWordTypeSet ClassLikeWords{wClass, wDispinterface, wInterface, wObject};
+
+class TSpacingRule : public TBufferedTokenProcessor {
+  public:
+    bool IsEnabled() const override;  // not obfuscating, and Spaces.FixSpacing
+
+  protected:
+    // A new white-space token of n blanks (n > 0).
+    static TToken* NewSpaces(int n);
+};
+
+}  // namespace qm
