@@ -1,0 +1,49 @@
+#include "rules/IndentClassDef.h"
+
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+bool TIndentClassDef::IsEnabled() const {
+    return !Settings->Obfuscate().Enabled && Settings->Indent().IndentClasses;
+}
+
+void TIndentClassDef::BeforeUnit() {
+    TIndenter::BeforeUnit();
+    PrevInStructure = false;
+}
+
+TToken* TIndentClassDef::Process(TToken* token) {
+    const TToken* t = BufferedToken(0);
+    if (t->TokenType == ttReturn || t->TokenType == ttWhiteSpace) return token;
+    const bool inStructure = t->TypeDeclKind != tdNone;
+    const bool owned = (inStructure || (PrevInStructure && t->WordType == wEnd)) &&
+                       t->IsFirstSolidOnLine() &&
+                       CommentPasses(*t, Settings->Indent().KeepCommentsWithCodeInClassDef);
+    PrevInStructure = inStructure;
+    if (owned) IndentToken(token, *t);
+    return token;
+}
+
+std::int32_t TIndentClassDef::IndentSpaces(const TToken& t) {
+    std::int32_t level = 1 + t.RoundBracketLevel;
+    if (!t.IsClassVisibilityDirective()) {
+        const TWordType w = t.WordType;
+        const bool procedureWord = ProcedureWords.Contains(w);
+        // The rest of a method header, the procedure word after class, or the rest of a
+        // property declaration.
+        const bool memberContinuation =
+            t.TokenType != ttComment &&
+            (((t.ProcedureState == psHeader || t.ProcedureState == psAfterHeader) &&
+              !procedureWord) ||
+             (t.ProcedureState == psHeader && procedureWord && t.IsClassMethod) ||
+             (t.InPropertyDecl && w != wProperty));
+        if (t.RoundBracketLevel == 0 && memberContinuation) ++level;
+        if (t.IndentLevel() > 0) level += t.IndentLevel();
+        if (t.TokenType == ttCloseBracket || t.TokenType == ttCloseSquareBracket) --level;
+        if (w == wEnd) --level;
+    }
+    return Settings->Indent().SpacesForIndentLevel(level);
+}
+
+}  // namespace qm

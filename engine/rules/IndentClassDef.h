@@ -1,0 +1,26 @@
+#pragma once
+// Indents class, interface and record type declarations: visibility words one level in,
+// members two, the rest of a member's header or property three, the closing end one.
+
+#include <cstdint>
+
+#include "rules/Indenter.h"
+
+namespace qm {
+
+class TIndentClassDef : public TIndenter {
+  public:
+    bool IsEnabled() const override;
+    void BeforeUnit() override;
+
+  protected:
+    TToken* Process(TToken* token) override;
+    std::int32_t IndentSpaces(const TToken& token) override;
+
+  private:
+    // Whether the last solid token looked at was inside a structured type: the closing end
+    // already carries no type kind, but still belongs to the type.
+    bool PrevInStructure = false;
+};
+
+}  // namespace qm

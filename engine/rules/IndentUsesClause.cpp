@@ -1,0 +1,28 @@
+#include "rules/IndentUsesClause.h"
+
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+bool TIndentUsesClause::IsEnabled() const {
+    return !Settings->Obfuscate().Enabled && Settings->Indent().IndentGlobals;
+}
+
+TToken* TIndentUsesClause::Process(TToken* token) {
+    const TToken* next = BufferedToken(0);
+    if ((next->InUsesClause || next->InExports) && next->IsFirstSolidOnLine() &&
+        next->TokenType != ttComment)
+        IndentToken(token, *next);
+    return token;
+}
+
+std::int32_t TIndentUsesClause::IndentSpaces(const TToken& t) {
+    std::int32_t level = 2;
+    if (t.WordType == wExports || t.WordType == wUses)
+        level = 0;
+    else if (t.TokenType == ttWord)
+        level = 1;
+    return Settings->Indent().SpacesForIndentLevel(level);
+}
+
+}  // namespace qm
