@@ -1,0 +1,60 @@
+#include "rules/CommentEater.h"
+
+#include <string_view>
+
+#include "rules/WhiteSpaceEater2.h"
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+bool IsKeptComment(const TToken& token) {
+    const std::string_view text = token.Text;
+    if (text.starts_with("{$") || text.starts_with("{%")) return true;
+    if (token.CommentStyle == csCurlyBrace && token.InUsesClause &&
+        CodeSections.Contains(token.FileSection))
+        return true;
+    if (text == "{(*}" || text == "{*)}") return true;
+    return token.CommentStyle == csDoubleSlash && text.starts_with("//tyk:");
+}
+
+bool TCommentEater::IsEnabled() const {
+    return Settings->Obfuscate().Enabled && Settings->Obfuscate().RemoveComments;
+}
+
+void TCommentEater::BeforeUnit() {
+    TBufferedTokenProcessor::BeforeUnit();
+    KeptIndex = -1;
+    PreviousType = ttReturn;
+    PreviousText.clear();
+}
+
+TToken* TCommentEater::ProcessToken(TToken* token) {
+    TToken* out = TBufferedTokenProcessor::ProcessToken(token);
+    if (out->TokenType == ttComment && IsKeptComment(*out)) KeptIndex = out->TokenIndex;
+    PreviousType = out->TokenType;
+    PreviousText = out->Text;
+    return out;
+}
+
+TToken* TCommentEater::Process(TToken* token) {
+    FreeToken(token);
+    for (;;) {
+        const TToken* t = BufferedToken(0);
+        const bool lineBreak = t->TokenType == ttReturn && MayChange(*t);
+        if (!lineBreak && !IsRemovable(*t)) break;
+        DeleteBufferedToken(0);
+    }
+    TToken* next = RetrieveToken();
+    // "a{x}b" must not become "ab".
+    constexpr TTokenTypeSet kApart{ttReturn, ttWhiteSpace, ttEOF};
+    if (!kApart.Contains(PreviousType) && !kApart.Contains(next->TokenType) &&
+        SpaceNeeded(PreviousType, PreviousText, next->TokenType, next->Text)) {
+        TToken* blank = NewToken(ttWhiteSpace);
+        blank->CopyContextFrom(*next);
+        PushFrontToken(next);
+        return blank;
+    }
+    return next;
+}
+
+}  // namespace qm

@@ -1,0 +1,46 @@
+#pragma once
+// Obfuscation: removes comments, together with the line breaks right after them. Comments that
+// carry meaning stay: compiler directives, form names in a program's uses clause and the
+// format-control comments.
+
+#include <cstdint>
+#include <string>
+
+#include "framework/TokenSource.h"
+
+namespace qm {
+
+// A comment that must survive obfuscation.
+bool IsKeptComment(const TToken& token);
+
+class TCommentEater : public TBufferedTokenProcessor {
+  public:
+    bool IsEnabled() const override;
+    void BeforeUnit() override;
+
+  protected:
+    TToken* ProcessToken(TToken* token) override;
+    bool CanProcess(const TToken& token) const override {
+        return token.TokenType == ttComment && !IsKept(token);
+    }
+    TToken* Process(TToken* token) override;
+
+  private:
+    // A kept comment, or a later line of one (the lines of a comment share its TokenIndex).
+    bool IsKept(const TToken& token) const {
+        return IsKeptComment(token) || (token.TokenIndex >= 0 && token.TokenIndex == KeptIndex);
+    }
+    bool MayChange(const TToken& token) const {
+        return !token.FormatFlags.Intersects(DisableFlags) && !token.InAsm;
+    }
+    bool IsRemovable(const TToken& token) const {
+        return token.TokenType == ttComment && MayChange(token) && !IsKept(token);
+    }
+
+    std::int32_t KeptIndex = -1;
+    // The token handed on last: a removed comment may be all that kept it apart from the next.
+    TTokenType PreviousType = ttReturn;
+    std::string PreviousText;
+};
+
+}  // namespace qm

@@ -1,0 +1,39 @@
+#include "rules/LineRebreaker.h"
+
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+bool TLineRebreaker::IsEnabled() const {
+    return Settings->Returns().RebreakLines && Settings->Obfuscate().Enabled;
+}
+
+void TLineRebreaker::BeforeUnit() {
+    TBufferedTokenProcessor::BeforeUnit();
+    LineLength = 1;
+    AtLineStart = true;
+}
+
+TToken* TLineRebreaker::Process(TToken* token) {
+    if (token->TokenType == ttReturn) {
+        LineLength = 1;
+        AtLineStart = true;
+        return token;
+    }
+    const auto length = static_cast<std::int32_t>(token->Text.size());
+    if (LineLength + length > Settings->Returns().MaxLineLength && !AtLineStart) {
+        // The token follows on the new line and is counted there.
+        TToken* lineBreak = NewReturnToken();
+        lineBreak->CopyContextFrom(*token);
+        token->SolidIndexOnLine = 1;
+        PushFrontToken(token);
+        LineLength = 0;
+        AtLineStart = true;
+        return lineBreak;
+    }
+    LineLength += length;
+    if (token->TokenType != ttWhiteSpace) AtLineStart = false;
+    return token;
+}
+
+}  // namespace qm

@@ -1,0 +1,32 @@
+#pragma once
+// The name of a routine used inside its own body (an assignment to a function's name, or a
+// recursive call): assigning to Result is clearer. The name counts written alone or qualified
+// with the unit's name, not after another qualifier.
+
+#include <string>
+#include <vector>
+
+#include "rules/Warn.h"
+
+namespace qm {
+
+class TWarnAssignToFunctionName : public TWarn {
+  public:
+    void BeforeUnit() override;
+
+  protected:
+    TToken* Process(TToken* token) override;
+
+  private:
+    void PushRoutineName();
+    void CheckBodyToken(const TToken& token);
+
+    // Names of the routines whose headers were seen and whose bodies may follow; the last is
+    // the innermost.
+    std::vector<std::string> RoutineNames;
+    bool AfterDot = false;
+    std::string UnitName;
+    std::string PreviousWord;
+};
+
+}  // namespace qm

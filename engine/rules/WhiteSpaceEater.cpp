@@ -1,0 +1,16 @@
+#include "rules/WhiteSpaceEater.h"
+
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+bool TWhiteSpaceEater::IsEnabled() const {
+    return Settings->Obfuscate().Enabled && Settings->Obfuscate().RemoveWhiteSpace;
+}
+
+TToken* TWhiteSpaceEater::Process(TToken* token) {
+    token->Text.assign(1, ' ');
+    return token;
+}
+
+}  // namespace qm

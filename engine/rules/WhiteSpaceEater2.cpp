@@ -1,0 +1,77 @@
+#include "rules/WhiteSpaceEater2.h"
+
+#include "platform/CharClass.h"
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+namespace {
+
+bool IsIdentifierChar(char c) {
+    return IsLetter(c) || IsDigit(c) || c == '_';
+}
+
+// Letters, digits, "_" and "." only; an empty text counts.
+bool IsIdentifierText(std::string_view s) {
+    for (char c : s)
+        if (!IsIdentifierChar(c) && c != '.') return false;
+    return true;
+}
+
+// Symbol pairs that a compiler reads as one lexeme: a blank between their characters must stay
+// ("< =", ": =", ". .", "/ /", "( *" ...).
+constexpr std::string_view kSymbolPairs[] = {":=", "<>", "<=", ">=", "..", "><", "**",
+                                             "<<", ">>", "+=", "-=", "*=", "/=", "@@",
+                                             "(*", "*)", "(.", ".)", "//"};
+
+// Pairs that the general rules would glue into different code.
+bool WouldJoin(TTokenType aType, std::string_view aText, TTokenType bType, std::string_view bText) {
+    if (aText.empty() || bText.empty()) return false;
+    for (std::string_view pair : kSymbolPairs)
+        if (aText.back() == pair[0] && bText.front() == pair[1]) return true;
+    // "1 .5" is no "1.5"; a range written "1 .." keeps its blank as well.
+    if (aType == ttNumber && bText.front() == '.') return true;
+    if (bType == ttLiteralString) {
+        // Two strings would become one ("'a''b'"), a stray "#" a character code.
+        if (aType == ttLiteralString || aType == ttUnknown) return true;
+    }
+    // A character code takes the digits or hexadecimal letters that follow ("#$D else").
+    return aType == ttLiteralString && aText.back() != '\'' && IsIdentifierChar(bText.front());
+}
+
+}  // namespace
+
+bool SpaceNeeded(TTokenType aType, std::string_view aText, TTokenType bType,
+                 std::string_view bText) {
+    if (WouldJoin(aType, aText, bType, bText)) return true;
+    if (BracketTokens.Contains(aType) || BracketTokens.Contains(bType)) return false;
+    constexpr TTokenTypeSet kSeparators{ttReturn, ttLiteralString, ttSemicolon, ttColon,
+                                        ttComma,  ttDot,           ttAssign};
+    if (kSeparators.Contains(aType) || kSeparators.Contains(bType)) return false;
+    if (aType == ttWhiteSpace || bType == ttWhiteSpace) return false;
+    if (TextualOrNumberTokens.Contains(aType) && !TextualOrNumberTokens.Contains(bType))
+        return false;
+    // An operator symbol next to a name or number: "-1", "x*", "@P".
+    if ((aType == ttOperator || bType == ttOperator) && aType != bType &&
+        IsIdentifierText(aText) != IsIdentifierText(bText))
+        return false;
+    return true;
+}
+
+bool TWhiteSpaceEater2::IsEnabled() const {
+    return Settings->Obfuscate().Enabled && Settings->Obfuscate().RemoveWhiteSpace;
+}
+
+TToken* TWhiteSpaceEater2::Process(TToken* token) {
+    for (;;) {
+        const TToken* blank = BufferedToken(0);
+        if (blank->TokenType != ttWhiteSpace) break;
+        // A blank inside a switched-off region or an asm block is not ours to remove.
+        if (blank->FormatFlags.Intersects(DisableFlags) || blank->InAsm) break;
+        if (SpaceNeeded(*token, *BufferedToken(1))) break;
+        DeleteBufferedToken(0);
+    }
+    return token;
+}
+
+}  // namespace qm
