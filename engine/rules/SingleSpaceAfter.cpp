@@ -80,7 +80,7 @@ TToken* TSingleSpaceAfter::Process(TToken* token) {
     TToken* next = BufferedToken(0);
     if (next->TokenType == ttWhiteSpace) {
         if (next->Text != " ") next->Text.assign(1, ' ');
-    } else if (next->TokenType != ttReturn) {
+    } else if (next->TokenType != ttReturn && CanSplit(*token, *next)) {
         PushFrontToken(NewSpaces(1));
     }
     return token;

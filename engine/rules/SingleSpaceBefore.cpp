@@ -50,7 +50,7 @@ TToken* TSingleSpaceBefore::Process(TToken* token) {
     if (!NeedsSingleSpaceBefore(*after)) return token;
     if (gapStart->TokenType == ttWhiteSpace) {
         if (gapStart->Text != " ") gapStart->Text.assign(1, ' ');
-    } else {
+    } else if (CanSplit(*gapStart, *after)) {
         // Also after a line break: the space then starts the line.
         InsertBufferedToken(1, NewSpaces(1));
     }

@@ -55,7 +55,7 @@ TToken* TSpaceBeforeColon::Process(TToken* token) {
             if (gapStart->Text.size() != static_cast<std::size_t>(count) ||
                 gapStart->Text.find_first_not_of(' ') != std::string::npos)
                 gapStart->Text.assign(static_cast<std::size_t>(count), ' ');
-        } else {
+        } else if (CanSplit(*gapStart, *colon)) {
             InsertBufferedToken(1, NewSpaces(count));
         }
     } else if (gapStart->TokenType == ttWhiteSpace && CanJoin(*token, *colon)) {

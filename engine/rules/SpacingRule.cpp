@@ -69,6 +69,19 @@ bool CanJoin(const TTokenEdge& left, const TTokenEdge& right) {
     return true;
 }
 
+bool CanSplit(const TTokenEdge& left, const TTokenEdge& right) {
+    static constexpr std::string_view kSymbols[] = {":=", "<>", "<=", ">=", "..", "><", "**",
+                                                    "<<", ">>", "+=", "-=", "*=", "/=", "@@"};
+    if (IsGap(left.Type) || IsGap(right.Type)) return true;
+    if (left.Type == ttComment || right.Type == ttComment) return true;
+    const char l = left.Char, r = right.Char;
+    if ((l == '&' || l == '%') && IsWordChar(r)) return false;
+    const char pair[2] = {l, r};
+    for (std::string_view symbol : kSymbols)
+        if (symbol == std::string_view(pair, 2)) return false;
+    return true;
+}
+
 bool TSpacingRule::IsEnabled() const {
     return !Settings->Obfuscate().Enabled && Settings->Spaces().FixSpacing;
 }

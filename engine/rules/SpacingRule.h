@@ -1,7 +1,8 @@
 #pragma once
 // Common ground of the spacing rules: they edit the white space and line breaks between
 // tokens, and must never let two tokens touch when together they would read as something
-// else ("a b", "- -1", "< =", "1 .. 2", "x .5", a "//" comment and the code after it).
+// else ("a b", "- -1", "< =", "1 .. 2", "x .5", a "//" comment and the code after it), nor put
+// a blank inside what a compiler reads as one symbol ("+=", "@@", "&mod").
 
 #include "framework/TokenSource.h"
 
@@ -24,6 +25,14 @@ TTokenEdge RightEdge(const TToken& token);  // the last character
 bool CanJoin(const TTokenEdge& left, const TTokenEdge& right);
 inline bool CanJoin(const TToken& left, const TToken& right) {
     return CanJoin(RightEdge(left), LeftEdge(right));
+}
+
+// True when a blank may go between two tokens that touch: it must not cut a symbol that a
+// compiler reads whole but this engine as two tokens (Free Pascal's "+=", "**", "@@"), nor an
+// escaped word ("&mod").
+bool CanSplit(const TTokenEdge& left, const TTokenEdge& right);
+inline bool CanSplit(const TToken& left, const TToken& right) {
+    return CanSplit(RightEdge(left), LeftEdge(right));
 }
 
 // The words after which class-like type declarations take their ancestor list or forward

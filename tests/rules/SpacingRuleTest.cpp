@@ -83,6 +83,22 @@ TEST(SpacingRule, CanJoinKeepsTokensApart) {
             << c.left << " | " << c.right;
 }
 
+TEST(SpacingRule, CanSplitKeepsCompilerSymbolsWhole) {
+    struct {
+        const char* left;
+        const char* right;
+        bool canSplit;
+    } cases[] = {
+        {"a", "+", true},    {"+", "b", true},   {":=", "-", true}, {"(", "@", true},
+        {"+", "-", true},    {"{c}", "=", true}, {"+", "=", false}, {"-", "=", false},
+        {"*", "=", false},   {"/", "=", false},  {"*", "*", false}, {"@", "@", false},
+        {"&", "mod", false}, {"%", "01", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CanSplit(FirstToken(c.left), FirstToken(c.right)), c.canSplit)
+            << c.left << " | " << c.right;
+}
+
 // The cases every default run meets, through the five spacing stages in chain order.
 TEST(SpacingRule, DefaultSettingsInBodiesAndDeclarations) {
     struct {
@@ -141,6 +157,16 @@ TEST(SpacingRule, NeverJoinsTokensThatWouldReadDifferently) {
                          "  a := - -1;", "  a := + +b;", "  a := x .5;", "  p := @ @q;", "end."}),
                   Lines({"program P;", "type", "  R = 1 .. 2;", "  C = 'a'..'z';", "begin",
                          "  a := - -1;", "  a := + +b;", "  a := x .5;", "  p := @ @q;", "end."}));
+}
+
+TEST(SpacingRule, KeepsFreePascalSymbolsAndEscapedWordsWhole) {
+    const std::string source =
+        Lines({"program P;", "type", "  R = record &mod: Integer; end;", "begin", "  x+=1;",
+               "  x-=1;", "  x*=2;", "  x/=2;", "  x := y**2;", "  p := @@q;", "end."});
+    VERIFY_FORMAT(
+        Spacing(), kDefaults, source,
+        Lines({"program P;", "type", "  R = record &mod: Integer; end;", "begin", "  x += 1;",
+               "  x -= 1;", "  x *= 2;", "  x /= 2;", "  x := y ** 2;", "  p := @@q;", "end."}));
 }
 
 TEST(SpacingRule, SwitchedOffRegionsAndAsmKeepTheirSpacing) {
