@@ -7,6 +7,8 @@ QM_PACKAGES=(
   g++ cmake make
   libgtest-dev libbenchmark-dev
   fpc-source-3.2.2
+  qt6-base-dev qt6-qpa-plugins qt6-svg-dev libqscintilla2-qt6-dev qt6-translations-l10n
+  fonts-wqy-microhei fonts-dejavu-core xvfb xauth
 )
 
 qm_install_packages() {

@@ -1,0 +1,51 @@
+#pragma once
+// The source editor: QScintilla with the Pascal lexer, two colour styles, a line-number margin
+// that grows with the text, and whole-text access that keeps every byte (NUL included).
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QString>
+
+class QsciLexerPascal;
+
+namespace qm {
+
+enum class TEditorStyle {
+    VisualStudio,  // "Fixedsys" 12 on white
+    Classical,     // "Courier New" 10, the old blue IDE colours
+};
+
+class TSourceEditor : public QsciScintilla {
+    Q_OBJECT
+  public:
+    explicit TSourceEditor(QWidget* parent = nullptr);
+
+    // Loads a text as a fresh document: no undo history, caret at the start.
+    void SetSourceText(const QString& text);
+    QString SourceText() const;
+    // Selects everything and replaces the selection with `text` as one undoable edit.
+    void ReplaceAllAsOneEdit(const QString& text);
+    // Removes a selection by putting both its ends on the caret.
+    void CollapseSelectionToCaret();
+
+    // Leaves these keys to the window: the editor's own bindings would take them first.
+    void ReleaseKeys(const QList<QKeySequence>& keys);
+
+    void ApplyStyle(TEditorStyle style);
+    QsciLexerPascal* PascalLexer() const { return lexer_; }
+
+    // `family` at `pointSize`, or the system's fixed-pitch font at that size when the family
+    // is not installed (Fixedsys and Courier New rarely are outside Windows).
+    static QFont EditorFont(const QString& family, int pointSize);
+
+  protected:
+    // The right button only moves the caret; the editor has no context menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void FitLineNumberMargin();
+
+    QsciLexerPascal* lexer_;
+};
+
+}  // namespace qm

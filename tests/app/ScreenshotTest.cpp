@@ -1,0 +1,66 @@
+// Opens an example, formats it and saves pictures of the window into the build folder, so that
+// a person can look at the Chinese menus and the highlighted source.
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FakeDesktop.h"
+#include "Main.h"
+#include "SourceEditor.h"
+#include "SourceText.h"
+
+using namespace qm;
+
+class ScreenshotTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void formattedExample() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(QUILLMARK_SOURCE_DIR "/examples/Hello.pas"),
+                            dir.filePath(QStringLiteral("Hello.pas"))));
+        const QString start = QDir::currentPath();
+        test::FakeDesktop desktop;
+        TMainForm window(desktop);
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        desktop.openAnswers << dir.filePath(QStringLiteral("Hello.pas"));
+        window.findChild<QAction*>(QStringLiteral("OpenMenu"))->trigger();
+        window.findChild<QAction*>(QStringLiteral("FormatMenu"))->trigger();
+        QCOMPARE(desktop.MessageTexts(), QStringList{"搞定！呵呵…… :)"});
+        QCOMPARE(window.StatusText(), QStringLiteral("格式化完毕!"));
+        QFile copy(QDir::current().filePath(TMainForm::kWorkingCopyName));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(window.Editor()->SourceText(), DecodeSource(copy.readAll()).text);
+        QTest::qWait(200);
+
+        const QString folder = QStringLiteral(QUILLMARK_BUILD_DIR);
+        QImage shot = window.grab().toImage();
+        QVERIFY(shot.save(folder + QStringLiteral("/quillmark-gui-window.png")));
+
+        // The options menu, opened under its title and painted over the window's picture.
+        QMenu* options = window.findChild<QMenu*>(QStringLiteral("OMenu"));
+        const QRect title = window.menuBar()->actionGeometry(options->menuAction());
+        options->popup(window.menuBar()->mapToGlobal(title.bottomLeft()));
+        QVERIFY(QTest::qWaitForWindowExposed(options));
+        QTest::qWait(200);
+        QPainter painter(&shot);
+        painter.drawPixmap(window.mapFromGlobal(options->pos()), options->grab());
+        painter.end();
+        options->close();
+        QVERIFY(shot.save(folder + QStringLiteral("/quillmark-gui-menu.png")));
+
+        window.close();
+        QDir::setCurrent(start);
+    }
+};
+
+QTEST_MAIN(ScreenshotTest)
+#include "ScreenshotTest.moc"
