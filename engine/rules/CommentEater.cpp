@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "rules/LineUnbreaker.h"
 #include "rules/WhiteSpaceEater2.h"
 #include "settings/TYKSettings.h"
 
@@ -24,6 +25,7 @@ bool TCommentEater::IsEnabled() const {
 void TCommentEater::BeforeUnit() {
     TBufferedTokenProcessor::BeforeUnit();
     KeptIndex = -1;
+    UnclosedStringOnLine = false;
     PreviousType = ttReturn;
     PreviousText.clear();
 }
@@ -31,6 +33,8 @@ void TCommentEater::BeforeUnit() {
 TToken* TCommentEater::ProcessToken(TToken* token) {
     TToken* out = TBufferedTokenProcessor::ProcessToken(token);
     if (out->TokenType == ttComment && IsKeptComment(*out)) KeptIndex = out->TokenIndex;
+    if (IsUnclosedString(*out)) UnclosedStringOnLine = true;
+    if (out->TokenType == ttReturn) UnclosedStringOnLine = false;
     PreviousType = out->TokenType;
     PreviousText = out->Text;
     return out;
@@ -40,7 +44,7 @@ TToken* TCommentEater::Process(TToken* token) {
     FreeToken(token);
     for (;;) {
         const TToken* t = BufferedToken(0);
-        const bool lineBreak = t->TokenType == ttReturn && MayChange(*t);
+        const bool lineBreak = t->TokenType == ttReturn && MayChange(*t) && !UnclosedStringOnLine;
         if (!lineBreak && !IsRemovable(*t)) break;
         DeleteBufferedToken(0);
     }

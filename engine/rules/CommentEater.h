@@ -38,6 +38,8 @@ class TCommentEater : public TBufferedTokenProcessor {
     }
 
     std::int32_t KeptIndex = -1;
+    // The line break after a string left open ends it; it must stay.
+    bool UnclosedStringOnLine = false;
     // The token handed on last: a removed comment may be all that kept it apart from the next.
     TTokenType PreviousType = ttReturn;
     std::string PreviousText;

@@ -1,5 +1,6 @@
 #include "rules/LineRebreaker.h"
 
+#include "rules/WhiteSpaceEater2.h"
 #include "settings/TYKSettings.h"
 
 namespace qm {
@@ -12,6 +13,15 @@ void TLineRebreaker::BeforeUnit() {
     TBufferedTokenProcessor::BeforeUnit();
     LineLength = 1;
     AtLineStart = true;
+    PreviousType = ttReturn;
+    PreviousText.clear();
+}
+
+TToken* TLineRebreaker::ProcessToken(TToken* token) {
+    TToken* out = TBufferedTokenProcessor::ProcessToken(token);
+    PreviousType = out->TokenType;
+    PreviousText = out->Text;
+    return out;
 }
 
 TToken* TLineRebreaker::Process(TToken* token) {
@@ -21,7 +31,10 @@ TToken* TLineRebreaker::Process(TToken* token) {
         return token;
     }
     const auto length = static_cast<std::int32_t>(token->Text.size());
-    if (LineLength + length > Settings->Returns().MaxLineLength && !AtLineStart) {
+    constexpr TTokenTypeSet kApart{ttReturn, ttWhiteSpace};
+    const bool glued = !kApart.Contains(PreviousType) &&
+                       SpaceNeeded(PreviousType, PreviousText, token->TokenType, token->Text);
+    if (LineLength + length > Settings->Returns().MaxLineLength && !AtLineStart && !glued) {
         // The token follows on the new line and is counted there.
         TToken* lineBreak = NewReturnToken();
         lineBreak->CopyContextFrom(*token);

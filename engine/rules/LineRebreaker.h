@@ -3,6 +3,7 @@
 // Comments are not counted; a token longer than a line stands alone on its line.
 
 #include <cstdint>
+#include <string>
 
 #include "framework/TokenSource.h"
 
@@ -14,12 +15,17 @@ class TLineRebreaker : public TBufferedTokenProcessor {
     void BeforeUnit() override;
 
   protected:
+    TToken* ProcessToken(TToken* token) override;
     bool CanProcess(const TToken& token) const override { return token.TokenType != ttComment; }
     TToken* Process(TToken* token) override;
 
   private:
     std::int32_t LineLength = 1;
     bool AtLineStart = true;
+    // The token handed on last: a line break must not split what a compiler reads as one
+    // lexeme ("..", "+=", "%0110").
+    TTokenType PreviousType = ttReturn;
+    std::string PreviousText;
 };
 
 }  // namespace qm

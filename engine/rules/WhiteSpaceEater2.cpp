@@ -27,6 +27,11 @@ constexpr std::string_view kSymbolPairs[] = {":=", "<>", "<=", ">=", "..", "><",
 // Pairs that the general rules would glue into different code.
 bool WouldJoin(TTokenType aType, std::string_view aText, TTokenType bType, std::string_view bText) {
     if (aText.empty() || bText.empty()) return false;
+    // Letters and digits that touch make one name or number ("$F0 and" is no "$F0and").
+    if (IsIdentifierChar(aText.back()) && IsIdentifierChar(bText.front())) return true;
+    // An escaped keyword or an octal or binary number: "&mod", "%0110".
+    if ((aText.back() == '&' || aText.back() == '%') && IsIdentifierChar(bText.front()))
+        return true;
     for (std::string_view pair : kSymbolPairs)
         if (aText.back() == pair[0] && bText.front() == pair[1]) return true;
     // "1 .5" is no "1.5"; a range written "1 .." keeps its blank as well.
@@ -35,8 +40,7 @@ bool WouldJoin(TTokenType aType, std::string_view aText, TTokenType bType, std::
         // Two strings would become one ("'a''b'"), a stray "#" a character code.
         if (aType == ttLiteralString || aType == ttUnknown) return true;
     }
-    // A character code takes the digits or hexadecimal letters that follow ("#$D else").
-    return aType == ttLiteralString && aText.back() != '\'' && IsIdentifierChar(bText.front());
+    return false;
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ TEST(LineUnbreaker, JoinsLinesButNotAfterSlashComments) {
         {Lines({"A; // one", "B; { two", "three }", "C;"}),
          Lines({"A; // one", "B; { two three } C;"})},
         {Lines({"// one", "", "B;"}), Lines({"// one", " B;"})},
+        // A string left open ends at the end of its line.
+        {Lines({"X := 'a'';", "Y;"}), Lines({"X := 'a'';", "Y;"})},
         // Switched-off regions and asm blocks keep their lines.
         {Lines({"A;", "{(*}", "X;", "{*)}", "B;"}), Lines({"A; {(*}", "X;", "{*)}", "B;"})},
         {Lines({"asm", "  NOP", "  NOP", "end;", "B;"}),
@@ -58,6 +60,9 @@ TEST(LineRebreaker, BreaksBeforeATokenThatWouldPassTheLimit) {
                   "aaaa {a long comment} bbbb\r\n");
     VERIFY_FORMAT(Stages<TLineRebreaker>(), limit(10), Lines({"aaaa bbbb", "aaaa bbbb"}),
                   Lines({"aaaa bbbb", "aaaa bbbb"}));
+    // Never between the parts of what a compiler reads as one lexeme.
+    VERIFY_FORMAT(Stages<TLineRebreaker>(), limit(1), "x:=a..b+%01+&mod",
+                  Lines({"x", ":=", "a", "..", "b", "+", "%01", "+", "&mod"}));
 }
 
 TEST(LineRebreaker, NeedsObfuscationAndRebreakLines) {

@@ -33,6 +33,7 @@ TEST(WhiteSpaceEater, KeepsOnlyTheBlanksThatSeparate) {
         {"X := 'a' then #13 #10 'b' ;", "X:='a'then#13 #10 'b';"},
         {"T = class (TObject) end;", "T=class(TObject)end;"},
         {"X := A shl 2 + $FF ;", "X:=A shl 2+ $FF;"},
+        {"X := $F0 and Y or & mod;", "X:=$F0 and Y or& mod;"},
     };
     for (const auto& c : cases) {
         VERIFY_FORMAT(kEaters, kObfuscate, c.source, std::string(c.expected) + "\r\n");
@@ -48,15 +49,25 @@ TEST(WhiteSpaceEater, SpaceNeededByTokenPairs) {
         const char* b;
         bool needed;
     } cases[] = {
-        {ttWord, "X", ttReservedWord, "then", true},    {ttNumber, "1", ttWord, "e5", true},
-        {ttOperator, "div", ttWord, "Y", true},         {ttOperator, "-", ttOperator, "-", true},
-        {ttOperator, "-", ttNumber, "1", false},        {ttWord, "X", ttOperator, "-", false},
+        {ttWord, "X", ttReservedWord, "then", true},
+        {ttNumber, "1", ttWord, "e5", true},
+        {ttOperator, "div", ttWord, "Y", true},
+        {ttOperator, "-", ttOperator, "-", true},
+        {ttOperator, "-", ttNumber, "1", false},
+        {ttWord, "X", ttOperator, "-", false},
         {ttOperator, "=", ttPunctuation, "<-", false},
-        {ttOperator, "<", ttPunctuation, ">;", true},   {ttWord, "X", ttComment, "{c}", false},
-        {ttOperator, "/", ttComment, "// c", true},     {ttComment, "{$I a}", ttWord, "X", true},
-        {ttCloseBracket, ")", ttWord, "X", false},      {ttWord, "X", ttWhiteSpace, " ", false},
-        {ttColon, ":", ttOperator, "=", true},          {ttLiteralString, "#$A", ttWord, "B", true},
-        {ttLiteralString, "'a'", ttWord, "B", false},   {ttNumber, "1", ttDot, ".", true},
+        {ttOperator, "<", ttPunctuation, ">;", true},
+        {ttWord, "X", ttComment, "{c}", false},
+        {ttOperator, "/", ttComment, "// c", true},
+        {ttComment, "{$I a}", ttWord, "X", true},
+        {ttCloseBracket, ")", ttWord, "X", false},
+        {ttWord, "X", ttWhiteSpace, " ", false},
+        {ttColon, ":", ttOperator, "=", true},
+        {ttLiteralString, "#$A", ttWord, "B", true},
+        {ttLiteralString, "'a'", ttWord, "B", false},
+        {ttNumber, "1", ttDot, ".", true},
+        {ttNumber, "$F0", ttOperator, "and", true},
+        {ttPunctuation, "&", ttOperator, "mod", true},
         {ttUnknown, "#", ttLiteralString, "'a'", true},
     };
     for (const auto& c : cases)
