@@ -1,0 +1,33 @@
+#pragma once
+// Where a statement hangs off "then", "do", "else", a label or a case label, and between "end"
+// and "else": a line break is put there, the text is left as written, or the two parts are
+// joined on one line, as the user's style for that point says.
+
+#include "framework/TokenSource.h"
+#include "settings/SetReturns.h"
+
+namespace qm {
+
+class TBlockStyles : public TBufferedTokenProcessor {
+  public:
+    TBlockStyles();
+    bool IsEnabled() const override;
+    void BeforeUnit() override;
+
+  protected:
+    bool CanProcess(const TToken& token) const override;
+    TToken* Process(TToken* token) override;
+    // Notes the solid tokens handed on.
+    TToken* ProcessToken(TToken* token) override;
+
+  private:
+    TBlockBreak StyleFor(const TToken& t, const TToken& next) const;
+    void Break();
+    void Join();
+
+    // Word types of the last two solid tokens handed on, the latest first.
+    TWordType LastSolidWord = wNone;
+    TWordType SolidWordBefore = wNone;
+};
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+// No line break in front of tokens that continue a line: operators, semicolons, colons,
+// assignments, "then" and "do" in code, and the structure word of a type definition. The
+// line break that ends a // comment always stays.
+
+#include "rules/ReturnRemover.h"
+
+namespace qm {
+
+class TNoReturnBefore : public TReturnRemover {
+  public:
+    TNoReturnBefore() { DisableFlags.Add(TFormatFlag::removereturn); }
+    bool IsEnabled() const override;
+    void BeforeUnit() override;
+
+  protected:
+    bool CanProcess(const TToken& token) const override {
+        return token.TokenType == ttReturn && !AfterLineComment;
+    }
+    TToken* Process(TToken* token) override;
+    // Notes every token handed on, also those this rule does not examine.
+    TToken* ProcessToken(TToken* token) override;
+
+  private:
+    bool ReturnNotAllowedBefore(TToken& s);
+
+    // The last token handed on was a // comment, or line breaks that follow one.
+    bool AfterLineComment = false;
+    // Type and last character of the last token handed on.
+    TTokenType LastType = ttUnknown;
+    char LastChar = '\0';
+};
+
+}  // namespace qm
