@@ -6,7 +6,12 @@
 #include "framework/Position.h"
 #include "framework/TokenBareIndent.h"
 #include "framework/TokenContext.h"
+#include "rules/AlignAssign.h"
+#include "rules/AlignComment.h"
+#include "rules/AlignConst.h"
+#include "rules/AlignTypeDef.h"
 #include "rules/BlockStyles.h"
+#include "rules/Capitalisation.h"
 #include "rules/CommentEater.h"
 #include "rules/FixCase.h"
 #include "rules/IndentClassDef.h"
@@ -25,6 +30,7 @@
 #include "rules/RemoveIndent.h"
 #include "rules/RemoveReturnsAfterBegin.h"
 #include "rules/RemoveReturnsBeforeEnd.h"
+#include "rules/Replace.h"
 #include "rules/ReturnAfter.h"
 #include "rules/ReturnBefore.h"
 #include "rules/ReturnChars.h"
@@ -32,7 +38,11 @@
 #include "rules/SingleSpaceBefore.h"
 #include "rules/SpaceBeforeColon.h"
 #include "rules/SpaceToTab.h"
+#include "rules/SpecificWordCaps.h"
 #include "rules/TabToSpace.h"
+#include "rules/UsesClauseFindReplace.h"
+#include "rules/UsesClauseInsert.h"
+#include "rules/UsesClauseRemove.h"
 #include "rules/WarnAssignToFunctionName.h"
 #include "rules/WarnCaseNoElse.h"
 #include "rules/WarnDestroy.h"
@@ -53,18 +63,22 @@ std::unique_ptr<TTokenProcessor> Stage() {
 // Read top to bottom: each stage pulls from the one above it; the writer pulls from the last.
 // A position stage stands in front of every stage that reads columns or line numbers.
 TTokenProcessPipeline::TTokenProcessPipeline() {
-    AddProcessor(Stage<TTokenContext>());      //  1
-    AddProcessor(Stage<TTokenBareIndent>());   //  2
-    AddProcessor(Stage<TCommentBreaker>());    //  3
-    AddProcessor(Stage<TCommentEater>());      //  4
-    AddProcessor(Stage<TLineUnbreaker>());     //  5
-    AddProcessor(Stage<TFixCase>());           //  6
-    AddProcessor(Stage<TRemoveIndent>());      //  7
-    AddProcessor(Stage<TWhiteSpaceEater>());   //  8
-    AddProcessor(Stage<TWhiteSpaceEater2>());  //  9
-    AddProcessor(Stage<TLineRebreaker>());     // 10
-    // capitalisation and replacement           11-13
-    // uses-clause editing                      14-16
+    AddProcessor(Stage<TTokenContext>());                     //  1
+    AddProcessor(Stage<TTokenBareIndent>());                  //  2
+    AddProcessor(Stage<TCommentBreaker>());                   //  3
+    AddProcessor(Stage<TCommentEater>());                     //  4
+    AddProcessor(Stage<TLineUnbreaker>());                    //  5
+    AddProcessor(Stage<TFixCase>());                          //  6
+    AddProcessor(Stage<TRemoveIndent>());                     //  7
+    AddProcessor(Stage<TWhiteSpaceEater>());                  //  8
+    AddProcessor(Stage<TWhiteSpaceEater2>());                 //  9
+    AddProcessor(Stage<TLineRebreaker>());                    // 10
+    AddProcessor(Stage<TCapitalisation>());                   // 11
+    AddProcessor(Stage<TSpecificWordCaps>());                 // 12
+    AddProcessor(Stage<TReplace>());                          // 13
+    AddProcessor(Stage<TUsesClauseFindReplace>());            // 14
+    AddProcessor(Stage<TUsesClauseRemove>());                 // 15
+    AddProcessor(Stage<TUsesClauseInsert>());                 // 16
     AddProcessor(Stage<TTabToSpace>());                       // 17
     AddProcessor(Stage<TSpaceToTab>());                       // 18
     AddProcessor(Stage<TReturnChars>());                      // 19
@@ -95,20 +109,20 @@ TTokenProcessPipeline::TTokenProcessPipeline() {
     AddProcessor(Stage<TPosition>());                         // 44
     AddProcessor(Stage<TIndentClassDef>());                   // 45
     AddProcessor(Stage<TPosition>());                         // 46
-    // alignment: assignments                   47
-    AddProcessor(Stage<TPosition>());  // 48
-    // alignment: constants                     49
-    AddProcessor(Stage<TPosition>());  // 50
-    // alignment: type definitions              51
-    AddProcessor(Stage<TPosition>());  // 52
-    AddProcessor(Stage<TPosition>());  // 53
-    // alignment: comments                      54
-    AddProcessor(Stage<TPosition>());                  // 55
-    AddProcessor(Stage<TWarnRealType>());              // 56
-    AddProcessor(Stage<TWarnDestroy>());               // 57
-    AddProcessor(Stage<TWarnCaseNoElse>());            // 58
-    AddProcessor(Stage<TWarnEmptyBlock>());            // 59
-    AddProcessor(Stage<TWarnAssignToFunctionName>());  // 60
+    AddProcessor(Stage<TAlignAssign>());                      // 47
+    AddProcessor(Stage<TPosition>());                         // 48
+    AddProcessor(Stage<TAlignConst>());                       // 49
+    AddProcessor(Stage<TPosition>());                         // 50
+    AddProcessor(Stage<TAlignTypeDef>());                     // 51
+    AddProcessor(Stage<TPosition>());                         // 52
+    AddProcessor(Stage<TPosition>());                         // 53
+    AddProcessor(Stage<TAlignComment>());                     // 54
+    AddProcessor(Stage<TPosition>());                         // 55
+    AddProcessor(Stage<TWarnRealType>());                     // 56
+    AddProcessor(Stage<TWarnDestroy>());                      // 57
+    AddProcessor(Stage<TWarnCaseNoElse>());                   // 58
+    AddProcessor(Stage<TWarnEmptyBlock>());                   // 59
+    AddProcessor(Stage<TWarnAssignToFunctionName>());         // 60
 }
 
 }  // namespace qm

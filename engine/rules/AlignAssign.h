@@ -1,0 +1,26 @@
+#pragma once
+// Aligns the ":=" of consecutive assignments at the same indentation in routine bodies.
+
+#include <cstdint>
+
+#include "rules/AlignStatements.h"
+
+namespace qm {
+
+class TAlignAssign : public TAlignStatements {
+  public:
+    TAlignAssign() { DisableFlags.Add(TFormatFlag::alignassign); }
+    bool IsEnabled() const override;
+
+  protected:
+    bool CanProcess(const TToken& token) const override { return token.ProcedureState == psBody; }
+    bool IsAlignToken(TToken& token, int position) override;
+    bool IsStatementEnd(const TToken& token) const override;
+    void ResetState() override { TargetLevel = -1; }
+
+  private:
+    // The indentation of the assignments being aligned; negative while unset.
+    std::int32_t TargetLevel = -1;
+};
+
+}  // namespace qm

@@ -1,0 +1,30 @@
+#include "rules/AlignConst.h"
+
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+bool TAlignConst::IsEnabled() const {
+    return !Settings->Obfuscate().Enabled && Settings->Align().AlignConst;
+}
+
+bool TAlignConst::CanProcess(const TToken& token) const {
+    if (token.DeclarationSection != dsConst) return false;
+    return !Settings->Align().InterfaceOnly || token.FileSection == fsInterface;
+}
+
+bool TAlignConst::IsStatementEnd(const TToken& token) const {
+    if (token.DeclarationSection != dsConst) return true;
+    switch (token.TokenType) {
+        case ttReservedWord:
+        case ttSemicolon:
+        case ttEOF:
+            return true;
+        case ttReturn:
+            return token.SolidIndexOnLine <= 1;
+        default:
+            return false;
+    }
+}
+
+}  // namespace qm

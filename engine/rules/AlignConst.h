@@ -1,0 +1,19 @@
+#pragma once
+// Aligns the "=" of consecutive constant declarations.
+
+#include "rules/AlignStatements.h"
+
+namespace qm {
+
+class TAlignConst : public TAlignStatements {
+  public:
+    TAlignConst() { DisableFlags.Add(TFormatFlag::alignconst); }
+    bool IsEnabled() const override;
+
+  protected:
+    bool CanProcess(const TToken& token) const override;
+    bool IsAlignToken(TToken& token, int) override { return token.WordType == wEquals; }
+    bool IsStatementEnd(const TToken& token) const override;
+};
+
+}  // namespace qm

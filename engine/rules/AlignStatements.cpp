@@ -1,0 +1,104 @@
+#include "rules/AlignStatements.h"
+
+#include <algorithm>
+
+#include "platform/Assert.h"
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+void TAlignStatements::BeforeUnit() {
+    TBufferedTokenProcessor::BeforeUnit();
+    ResetState();
+}
+
+bool TAlignStatements::AlignTokenAt(int position) {
+    TToken* token = BufferedToken(position);
+    return !IsSwitchedOff(*token) && IsAlignToken(*token, position);
+}
+
+TToken* TAlignStatements::Process(TToken* token) {
+    if (AlignTokenAt(0)) AlignBlock();
+    return token;
+}
+
+void TAlignStatements::AlignBlock() {
+    const TSetAlign& align = Settings->Align();
+    ResetState();
+    QM_ASSERT(AlignTokenAt(0), "AlignBlock: no aligned token at the start of the block");
+    std::int32_t target = BufferedToken(0)->Column;
+    std::int32_t leftmost = target;
+    std::int32_t alignedLine = BufferedToken(0)->LineNumber;
+
+    // The first statement: only its end is looked for.
+    int i = 1;
+    TToken* token = nullptr;
+    for (;; ++i) {
+        token = BufferedToken(i);
+        if (IsSwitchedOff(*token)) break;
+        NoteToken(*token);
+        if (IsStatementEnd(*token)) break;
+    }
+    if (token->TokenType == ttEOF || IsSwitchedOff(*token)) {
+        ResetState();
+        return;
+    }
+
+    // The statements that follow, while they have aligned tokens (or few enough have none).
+    int blockEnd = 0;
+    bool statementAligned = false;
+    std::int32_t unaligned = 0;
+    for (++i;; ++i) {
+        token = BufferedToken(i);
+        if (token->TokenType == ttEOF || IsSwitchedOff(*token)) break;
+        NoteToken(*token);
+        if (IsAlignToken(*token, i)) {
+            statementAligned = true;
+            // Only the first aligned token of a line counts: one further right on the same line
+            // moves along with it, and would push the target further on every run.
+            if (token->LineNumber != alignedLine) {
+                alignedLine = token->LineNumber;
+                std::int32_t column = token->Column;
+                if (column >= align.MinColumn) leftmost = std::min(leftmost, column);
+                column = std::max(column, align.MinColumn);
+                if (column > target && column < align.MaxColumn &&
+                    column <= leftmost + align.MaxVariance)
+                    target = column;
+                if (column + align.MaxVariance < target) target = column;
+            }
+        }
+        if (IsStatementEnd(*token)) {
+            if (statementAligned) {
+                blockEnd = i;
+                unaligned = 0;
+                statementAligned = false;
+            } else if (++unaligned > align.MaxUnalignedStatements) {
+                break;
+            }
+        }
+    }
+
+    // Tokens up to the block end are handed on without starting another block.
+    ResumeIndex = BufferedToken(blockEnd)->TokenIndex;
+    if (blockEnd > 0) ShiftAlignTokens(blockEnd, target);
+    ResetState();
+}
+
+void TAlignStatements::ShiftAlignTokens(int blockEnd, std::int32_t targetColumn) {
+    ResetState();
+    std::int32_t alignedLine = -1;
+    for (int i = 0; i <= blockEnd; ++i) {
+        if (!AlignTokenAt(i)) continue;
+        TToken* token = BufferedToken(i);
+        if (token->LineNumber == alignedLine) continue;
+        alignedLine = token->LineNumber;
+        if (token->Column >= targetColumn) continue;
+        TToken* fill = NewToken(ttWhiteSpace);
+        fill->Text.assign(static_cast<std::size_t>(targetColumn - token->Column), ' ');
+        InsertBufferedToken(i, fill);
+        ++i;
+        ++blockEnd;
+    }
+}
+
+}  // namespace qm

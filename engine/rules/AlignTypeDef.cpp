@@ -1,0 +1,29 @@
+#include "rules/AlignTypeDef.h"
+
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+bool TAlignTypeDef::IsEnabled() const {
+    return !Settings->Obfuscate().Enabled && Settings->Align().AlignTypedef;
+}
+
+bool TAlignTypeDef::CanProcess(const TToken& token) const {
+    if (token.DeclarationSection != dsType || token.ClassPart != cpNone) return false;
+    return !Settings->Align().InterfaceOnly || token.FileSection == fsInterface;
+}
+
+bool TAlignTypeDef::IsStatementEnd(const TToken& token) const {
+    if (token.DeclarationSection != dsType) return true;
+    switch (token.TokenType) {
+        case ttSemicolon:
+        case ttEOF:
+            return true;
+        case ttReturn:
+            return token.SolidIndexOnLine <= 1;
+        default:
+            return false;
+    }
+}
+
+}  // namespace qm

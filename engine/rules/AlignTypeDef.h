@@ -1,0 +1,19 @@
+#pragma once
+// Aligns the "=" of consecutive type declarations outside class bodies.
+
+#include "rules/AlignStatements.h"
+
+namespace qm {
+
+class TAlignTypeDef : public TAlignStatements {
+  public:
+    TAlignTypeDef() { DisableFlags.Add(TFormatFlag::aligntypedef); }
+    bool IsEnabled() const override;
+
+  protected:
+    bool CanProcess(const TToken& token) const override;
+    bool IsAlignToken(TToken& token, int) override { return token.WordType == wEquals; }
+    bool IsStatementEnd(const TToken& token) const override;
+};
+
+}  // namespace qm

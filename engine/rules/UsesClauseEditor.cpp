@@ -1,0 +1,97 @@
+#include "rules/UsesClauseEditor.h"
+
+#include "settings/TYKSettings.h"
+
+namespace qm {
+
+void TUsesClauseEditor::BeforeRun() {
+    TBufferedTokenProcessor::BeforeRun();
+    ChangeCount = 0;
+}
+
+bool TUsesClauseEditor::CanProcess(const TToken& token) const {
+    return token.InUsesClause &&
+           (token.FileSection == fsInterface || token.FileSection == fsImplementation);
+}
+
+bool TUsesClauseEditor::ReadEntryAhead() {
+    int i = 0;
+    TToken* token = SkipTokensOfTypes(i, NotSolidTokens);
+    // Directive words (name, index, ...) are no reserved words and can name units.
+    if (token->TokenType != ttWord && token->TokenType != ttDirective) return false;
+    EntryStart = i;
+    EntryName = token->Text;
+    int last = i;
+    for (;;) {
+        int dot = last + 1;
+        if (SkipTokensOfTypes(dot, NotSolidTokens)->TokenType != ttDot) break;
+        int part = dot + 1;
+        TToken* word = SkipTokensOfTypes(part, NotSolidTokens);
+        if (!TextualTokens.Contains(word->TokenType)) break;
+        EntryName += '.';
+        EntryName += word->Text;
+        last = part;
+    }
+    int in = last + 1;
+    if (SkipTokensOfTypes(in, NotSolidTokens)->WordType == wIn) {
+        int file = in + 1;
+        if (SkipTokensOfTypes(file, NotSolidTokens)->TokenType == ttLiteralString) last = file;
+    }
+    EntryEnd = last;
+    return true;
+}
+
+bool TUsesClauseEditor::EntryIsSwitchedOff() {
+    for (int k = EntryStart; k <= EntryEnd; ++k)
+        if (IsSwitchedOff(*BufferedToken(k))) return true;
+    return false;
+}
+
+TUsesClauseEditor::TRemoval TUsesClauseEditor::RemoveUnitAhead(const TToken& separator) {
+    const int p = EntryStart;
+    for (int n = EntryEnd - EntryStart + 1; n > 0; --n)
+        DeleteBufferedToken(p);
+    // The comma after the unit goes with it, and the blanks around that comma.
+    auto deletable = [this](TToken* token, TTokenType type) {
+        return token->TokenType == type && !IsSwitchedOff(*token);
+    };
+    for (TToken* token = BufferedToken(p);
+         deletable(token, ttComma) || deletable(token, ttWhiteSpace); token = BufferedToken(p))
+        DeleteBufferedToken(p);
+    int next = p;
+    TToken* solid = SkipTokensOfTypes(next, NotSolidTokens);
+    if (deletable(solid, ttComma)) {
+        // A comment or line break stood between the unit and its comma.
+        DeleteBufferedToken(next);
+        while (deletable(BufferedToken(next), ttWhiteSpace))
+            DeleteBufferedToken(next);
+        next = p;
+        solid = SkipTokensOfTypes(next, NotSolidTokens);
+    }
+    if (solid->TokenType != ttSemicolon) return TRemoval::Kept;
+    if (separator.TokenType == ttComma) return TRemoval::DropSeparator;
+    return IsUsesWord(separator) ? TRemoval::ClauseEmpty : TRemoval::Kept;
+}
+
+TToken* TUsesClauseEditor::DropToken(TToken* token) {
+    FreeToken(token);
+    return RetrieveToken();
+}
+
+TToken* TUsesClauseEditor::CloseEmptyClause(TToken* usesWord) {
+    const TSetUses& uses = Settings->Uses();
+    const bool inserting = uses.InsertInterfaceEnabled || uses.InsertImplementationEnabled;
+    const TStringList& inserted =
+        usesWord->FileSection == fsInterface ? uses.InsertInterface : uses.InsertImplementation;
+    int semicolon = 0;
+    TToken* end = SkipTokensOfTypes(semicolon, NotSolidTokens);
+    if ((inserting && !inserted.empty()) || IsSwitchedOff(*end)) return usesWord;
+    // Comments and line breaks inside the clause stay; its code goes.
+    DeleteBufferedToken(semicolon);
+    for (TToken* token = BufferedToken(0);
+         token->TokenType == ttWhiteSpace && !IsSwitchedOff(*token); token = BufferedToken(0))
+        DeleteBufferedToken(0);
+    return DropToken(usesWord);
+}
+
+}  // namespace qm

@@ -1,0 +1,22 @@
+#pragma once
+// Deletes the units of the Uses.Remove list from the uses clauses of a unit.
+
+#include "rules/UsesClauseEditor.h"
+#include "rules/WordTable.h"
+
+namespace qm {
+
+class TUsesClauseRemove : public TUsesClauseEditor {
+  public:
+    bool IsEnabled() const override;
+    void BeforeRun() override;
+    void AfterRun() override;
+
+  protected:
+    TToken* Process(TToken* token) override;
+
+  private:
+    TWordTable Removed;
+};
+
+}  // namespace qm
