@@ -80,13 +80,14 @@ TToken* TUsesClauseEditor::DropToken(TToken* token) {
 
 TToken* TUsesClauseEditor::CloseEmptyClause(TToken* usesWord) {
     const TSetUses& uses = Settings->Uses();
-    const bool inserting = uses.InsertInterfaceEnabled || uses.InsertImplementationEnabled;
-    const TStringList& inserted =
-        usesWord->FileSection == fsInterface ? uses.InsertInterface : uses.InsertImplementation;
+    if (uses.InsertInterfaceEnabled || uses.InsertImplementationEnabled) return usesWord;
+    return DeleteEmptyClause(usesWord);
+}
+
+TToken* TUsesClauseEditor::DeleteEmptyClause(TToken* usesWord) {
     int semicolon = 0;
     TToken* end = SkipTokensOfTypes(semicolon, NotSolidTokens);
-    if ((inserting && !inserted.empty()) || IsSwitchedOff(*end)) return usesWord;
-    // Comments and line breaks inside the clause stay; its code goes.
+    if (end->TokenType != ttSemicolon || IsSwitchedOff(*end)) return usesWord;
     DeleteBufferedToken(semicolon);
     for (TToken* token = BufferedToken(0);
          token->TokenType == ttWhiteSpace && !IsSwitchedOff(*token); token = BufferedToken(0))

@@ -51,9 +51,12 @@ class TUsesClauseEditor : public TBufferedTokenProcessor {
     TRemoval RemoveUnitAhead(const TToken& separator);
     // Frees the token and hands on the next one in its place.
     TToken* DropToken(TToken* token);
-    // A clause whose units are all gone disappears with its word uses and semicolon, unless the
-    // insertion stage will fill it again.
+    // A clause whose units are all gone disappears with its word uses and semicolon; while
+    // insertion is on, the insertion stage decides (it fills the clause or drops it).
     TToken* CloseEmptyClause(TToken* usesWord);
+    // Drops the word uses and the semicolon of a clause that names no unit; comments and line
+    // breaks inside it stay.
+    TToken* DeleteEmptyClause(TToken* usesWord);
 
     int EntryStart = 0;
     int EntryEnd = 0;

@@ -52,7 +52,11 @@ TToken* TUsesClauseInsert::Process(TToken* token) {
     std::vector<std::string>& pending = interface ? PendingInterface : PendingImplementation;
     bool& done = interface ? InterfaceDone : ImplementationDone;
 
-    if (IsUsesWord(*token)) ClauseHasUnit = false;
+    if (IsUsesWord(*token)) {
+        ClauseHasUnit = false;
+        // A clause emptied by the removal stages is filled here, or goes.
+        if (NextSolidIsSemicolon() && (done || pending.empty())) return DeleteEmptyClause(token);
+    }
     if (IsSeparator(*token) && ReadEntryAhead()) {
         // A unit the clause already names is not inserted again.
         ClauseHasUnit = true;

@@ -131,6 +131,12 @@ TEST(UsesClauseInsert, ARemovedUnitEndsUpLast) {
              Unit("uses SysUtils,Windows;", "")},
             // The clause is not dropped when insertion fills it again.
             {"the only unit", Unit("uses Windows;", ""), Unit("uses Windows;", "")},
+            // Only the first clause of a section gets the units; a later clause left empty goes.
+            {"alternative clauses",
+             Unit("{$ifdef A}\r\nuses Windows, Foo;\r\n{$else}\r\nuses Windows;\r\n{$endif}",
+                  "uses Windows;"),
+             "unit U;\r\ninterface\r\n{$ifdef A}\r\nuses Foo,Windows;\r\n{$else}\r\n\r\n{$endif}"
+             "\r\ntype\r\n  T = Integer;\r\nimplementation\r\n\r\nend.\r\n"},
         });
 }
 
