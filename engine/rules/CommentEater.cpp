@@ -32,6 +32,7 @@ void TCommentEater::BeforeUnit() {
 
 TToken* TCommentEater::ProcessToken(TToken* token) {
     TToken* out = TBufferedTokenProcessor::ProcessToken(token);
+    if (!RuleEnabled) return out;
     if (out->TokenType == ttComment && IsKeptComment(*out)) KeptIndex = out->TokenIndex;
     if (IsUnclosedString(*out)) UnclosedStringOnLine = true;
     if (out->TokenType == ttReturn) UnclosedStringOnLine = false;

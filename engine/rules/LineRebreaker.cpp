@@ -19,6 +19,7 @@ void TLineRebreaker::BeforeUnit() {
 
 TToken* TLineRebreaker::ProcessToken(TToken* token) {
     TToken* out = TBufferedTokenProcessor::ProcessToken(token);
+    if (!RuleEnabled) return out;
     PreviousType = out->TokenType;
     PreviousText = out->Text;
     return out;

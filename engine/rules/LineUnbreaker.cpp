@@ -36,6 +36,7 @@ void TLineUnbreaker::BeforeUnit() {
 }
 
 TToken* TLineUnbreaker::ProcessToken(TToken* token) {
+    if (!RuleEnabled) return token;
     if (IsUnclosedString(*token)) UnclosedStringOnLine = true;
     TToken* out = TBufferedTokenProcessor::ProcessToken(token);
     if (out->TokenType == ttReturn) UnclosedStringOnLine = false;
