@@ -32,7 +32,7 @@ TToken* TNoReturnBefore::ProcessToken(TToken* token) {
     return out;
 }
 
-bool TNoReturnBefore::ReturnNotAllowedBefore(TToken& s) {
+bool TNoReturnBefore::ReturnNotAllowedBefore(const TToken& s, int position) {
     switch (s.TokenType) {
         case ttOperator:
         case ttSemicolon:
@@ -46,16 +46,17 @@ bool TNoReturnBefore::ReturnNotAllowedBefore(TToken& s) {
     if (s.DeclarationSection == dsType && kTypeWords.Contains(s.WordType) &&
         (s.ClassPart == cpNone || s.ClassPart == cpHeader)) {
         // "class procedure" after a type section starts a class method, not a type.
+        ++position;
         return !(s.WordType == wClass &&
-                 ProcedureWords.Contains(NextSolidTokenAfter(&s)->WordType));
+                 ProcedureWords.Contains(SkipTokensOfTypes(position, NotSolidTokens)->WordType));
     }
     return false;
 }
 
 TToken* TNoReturnBefore::Process(TToken* token) {
     int position = 0;
-    TToken* s = FirstTokenNotOf(NotSolidTokens, position);
-    if (!ReturnNotAllowedBefore(*s)) return token;
+    const TToken* s = FirstTokenNotOf(NotSolidTokens, position);
+    if (!ReturnNotAllowedBefore(*s, position)) return token;
     // The token that would follow the last one handed on.
     TToken* next = BufferedToken(0);
     if (WouldRunTogether(LastType, LastChar, *next)) {

@@ -22,7 +22,8 @@ class TNoReturnBefore : public TReturnRemover {
     TToken* ProcessToken(TToken* token) override;
 
   private:
-    bool ReturnNotAllowedBefore(TToken& s);
+    // s: the next solid token, at buffer position `position`.
+    bool ReturnNotAllowedBefore(const TToken& s, int position);
 
     // The last token handed on was a // comment, or line breaks that follow one.
     bool AfterLineComment = false;
