@@ -59,11 +59,13 @@ TEST(Capitalisation, EachClassFollowsItsOwnSetting) {
 }
 
 TEST(Capitalisation, LeavesStringsCommentsAndSwitchedOffWordsAlone) {
-    VERIFY_FORMAT(Stages<TCapitalisation>(), kDefaults,
-                  Lines({"BEGIN", "  S := 'BEGIN'; { BEGIN } // END", "  //tyk:caps=off",
-                         "  IF X THEN", "  //tyk:caps=on", "  IF X THEN", "END."}),
-                  Lines({"begin", "  S := 'BEGIN'; { BEGIN } // END", "  //tyk:caps=off",
-                         "  IF X THEN", "  //tyk:caps=on", "  if X then", "end."}));
+    // Directive words used as identifiers (read, name) keep their spelling too.
+    VERIFY_FORMAT(
+        Stages<TCapitalisation>(), kDefaults,
+        Lines({"BEGIN", "  S := 'BEGIN'; { BEGIN } // END", "  F.rEAD(NAME);", "  //tyk:caps=off",
+               "  IF X THEN", "  //tyk:caps=on", "  IF X THEN", "END."}),
+        Lines({"begin", "  S := 'BEGIN'; { BEGIN } // END", "  F.rEAD(NAME);", "  //tyk:caps=off",
+               "  IF X THEN", "  //tyk:caps=on", "  if X then", "end."}));
     // Off under obfuscation, and when switched off in the settings.
     for (auto edit : {TSettingsEdit([](TSettings& s) { s.Obfuscate().Enabled = true; }),
                       TSettingsEdit([](TSettings& s) { s.Caps().Enabled = false; })})
