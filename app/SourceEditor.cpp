@@ -55,6 +55,9 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     setTabWidth(2);
     setWrapMode(WrapNone);
     setEolMode(EolWindows);  // the line break the formatter inserts
+    // The horizontal scroll range follows the longest line shown, not a fixed 2000 pixels.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1ul);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1ul);
     connect(this, &QsciScintilla::linesChanged, this, &TSourceEditor::FitLineNumberMargin);
     ApplyStyle(TEditorStyle::VisualStudio);
 }
