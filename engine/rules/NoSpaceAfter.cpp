@@ -30,6 +30,7 @@ bool TNoSpaceAfter::IsUnaryOperator(const TToken& t) const {
 }
 
 bool TNoSpaceAfter::CanProcess(const TToken& t) const {
+    if (!t.IsSolid()) return false;
     switch (t.TokenType) {
         case ttOpenBracket:
         case ttOpenSquareBracket:

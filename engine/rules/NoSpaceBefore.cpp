@@ -42,7 +42,7 @@ bool TNoSpaceBefore::NeedsNoSpaceBefore(const TToken& token) {
 }
 
 TToken* TNoSpaceBefore::Process(TToken* token) {
-    TToken* next = BufferedToken(0);
+    TToken* next = Ahead(0);
     if (!NeedsNoSpaceBefore(*next) || !CanJoin(Previous, LeftEdge(*next))) return token;
     // "x .5": the dot belongs to the number behind it.
     if (next->TokenType == ttDot && BufferedToken(1)->TokenType == ttNumber) return token;

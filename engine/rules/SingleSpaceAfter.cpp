@@ -51,6 +51,7 @@ TSingleSpaceAfter::TSingleSpaceAfter() {
 // whether its ancestor list or forward semicolon follows is settled in Process, which can
 // look ahead.
 bool TSingleSpaceAfter::CanProcess(const TToken& t) const {
+    if (!t.IsSolid()) return false;
     if (t.TokenType == ttSemicolon) {
         return t.IsRecordConstSemicolon() ||
                (t.ProcedureState == psHeader && t.RoundBracketLevel == 1) ||
@@ -59,7 +60,7 @@ bool TSingleSpaceAfter::CanProcess(const TToken& t) const {
     if (t.TokenType == ttColon || t.TokenType == ttComma || t.TokenType == ttAssign) return true;
     if (kSpaceAfterWords.Contains(t.WordType)) return true;
     if ((t.WordType == wPlus || t.WordType == wMinus) && t.AfterOperand) return true;
-    if (t.IsDirectiveInContext()) return true;
+    if (t.TokenType == ttDirective && t.IsDirectiveInContext()) return true;
     if (kModifierWords.Contains(t.WordType)) {
         if (t.ProcedureState == psHeader && t.RoundBracketLevel > 0) return true;
         if (t.InPropertyDecl && t.SquareBracketLevel > 0) return true;

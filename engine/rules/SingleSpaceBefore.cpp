@@ -36,17 +36,18 @@ TSingleSpaceBefore::TSingleSpaceBefore() {
 }
 
 bool TSingleSpaceBefore::NeedsSingleSpaceBefore(const TToken& token) {
+    if (!token.IsSolid()) return false;
     if (token.TokenType == ttOperator || token.TokenType == ttAssign) return true;
-    if (token.IsDirectiveInContext()) return true;
+    if (token.TokenType == ttDirective && token.IsDirectiveInContext()) return true;
     if (kSpaceBeforeWords.Contains(token.WordType)) return true;
-    if (token.IsCharacterCodeLiteral()) return true;
+    if (token.TokenType == ttLiteralString && token.IsCharacterCodeLiteral()) return true;
     return token.WordType == wDefault && token.InPropertyDecl;
 }
 
 TToken* TSingleSpaceBefore::Process(TToken* token) {
-    TToken* gapStart = BufferedToken(0);
+    TToken* gapStart = Ahead(0);
     if (gapStart->TokenType == ttEOF) return token;
-    TToken* after = BufferedToken(1);
+    TToken* after = Ahead(1);
     if (!NeedsSingleSpaceBefore(*after)) return token;
     if (gapStart->TokenType == ttWhiteSpace) {
         if (gapStart->Text != " ") gapStart->Text.assign(1, ' ');

@@ -45,9 +45,9 @@ int TSpaceBeforeColon::SpacesBeforeColon(const TToken& colon) {
 }
 
 TToken* TSpaceBeforeColon::Process(TToken* token) {
-    TToken* gapStart = BufferedToken(0);
+    TToken* gapStart = Ahead(0);
     if (gapStart->TokenType == ttEOF) return token;
-    TToken* colon = BufferedToken(1);
+    TToken* colon = Ahead(1);
     if (colon->TokenType != ttColon) return token;
     const int count = SpacesBeforeColon(*colon);
     if (count > 0) {

@@ -41,14 +41,6 @@ bool CanJoinPunctuation(char l, char r, bool rightIsComment) {
 
 }  // namespace
 
-TTokenEdge LeftEdge(const TToken& token) {
-    return {token.TokenType, token.CommentStyle, token.Text.empty() ? '\0' : token.Text.front()};
-}
-
-TTokenEdge RightEdge(const TToken& token) {
-    return {token.TokenType, token.CommentStyle, token.Text.empty() ? '\0' : token.Text.back()};
-}
-
 bool CanJoin(const TTokenEdge& left, const TTokenEdge& right) {
     if (IsGap(left.Type) || IsGap(right.Type)) return true;
     // Whatever follows a "//" comment on its line becomes part of it.

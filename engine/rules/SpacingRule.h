@@ -16,8 +16,14 @@ struct TTokenEdge {
     char Char = '\0';
 };
 
-TTokenEdge LeftEdge(const TToken& token);   // the first character
-TTokenEdge RightEdge(const TToken& token);  // the last character
+// The first character.
+inline TTokenEdge LeftEdge(const TToken& token) {
+    return {token.TokenType, token.CommentStyle, token.Text.empty() ? '\0' : token.Text.front()};
+}
+// The last character.
+inline TTokenEdge RightEdge(const TToken& token) {
+    return {token.TokenType, token.CommentStyle, token.Text.empty() ? '\0' : token.Text.back()};
+}
 
 // True when nothing can go wrong if the text of the left token is directly followed by that of
 // the right one: both still read as the same two tokens, to this engine and to a compiler.
@@ -46,6 +52,9 @@ class TSpacingRule : public TBufferedTokenProcessor {
   protected:
     // A new white-space token of n blanks (n > 0).
     static TToken* NewSpaces(int n);
+    // BufferedToken without the call when the token is already buffered: these rules look
+    // one or two tokens ahead for every token.
+    TToken* Ahead(int i) { return i < Buffer.Count() ? Buffer[i] : BufferedToken(i); }
 };
 
 }  // namespace qm
