@@ -70,6 +70,28 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+// The line (from 1) holding the first code unit that is not valid UTF-16LE, or the odd byte
+// of a text cut off in the middle of a unit.
+int LineOfBadUtf16(std::string_view s) {
+    auto unit = [s](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + 1])) << 8;
+    };
+    int line = 1;
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        const std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 3 >= s.size() || unit(i + 2) < 0xDC00 || unit(i + 2) > 0xDFFF) return line;
+            i += 2;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            return line;
+        } else if (u == '\n') {
+            ++line;
+        }
+    }
+    return line;
+}
+
 std::string Excerpt(std::string_view line) {
     constexpr std::size_t kMax = 40;
     std::string s(line.substr(0, kMax));
@@ -373,7 +395,8 @@ TRegStore TRegStore::Parse(std::string_view bytes, std::string origin) {
     if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
         std::string_view units = bytes.substr(2);
         if (units.size() % 2 != 0 || !Utf16LeToUtf8(units, text)) {
-            throw EQuillmarkError("settings store is not valid UTF-16LE (" + store.origin_ + ")");
+            throw EQuillmarkError("settings store is not valid UTF-16LE" +
+                                  store.Where(LineOfBadUtf16(units)));
         }
     } else if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') {
         throw EQuillmarkError(
