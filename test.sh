@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through CTest.
+# Installs what is missing, builds everything and runs every test through CTest; then the
+# engine tests and corpus checks again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (with leak checks), and a bounded fuzzing run.
 set -euo pipefail
 QM_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$QM_ROOT/scripts/setup.sh"
 
 qm_install_packages
 qm_build build -DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_BUILD_BENCH=ON
-cd "$QM_ROOT/build"
-ctest --output-on-failure -j "$(nproc)"
+(cd "$QM_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
+
+qm_build build-asan -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BUILD_TESTS=ON \
+  -DQUILLMARK_BUILD_BENCH=OFF -DQUILLMARK_BUILD_APP=OFF
+(cd "$QM_ROOT/build-asan" &&
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j "$(nproc)")
+
+"$QM_ROOT/scripts/fuzz.sh" "${QM_FUZZ_SECONDS:-120}"

@@ -13,7 +13,7 @@ cmake --build "$dir" -j "$(nproc)" --target quillmark_fuzz
 
 # Seeds: small corpus files and the golden inputs, each behind a settings byte (the first byte
 # of an input picks the settings: 0 the defaults, 64 the window's options).
-seeds=$dir/seeds
+seeds=$dir/seeds-v2
 if [ ! -d "$seeds" ]; then
   mkdir -p "$seeds"
   n=0

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 QM_PACKAGES=(
-  g++ cmake make
+  g++ cmake make clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   fpc-source-3.2.2
   qt6-base-dev qt6-qpa-plugins qt6-svg-dev libqscintilla2-qt6-dev qt6-translations-l10n

@@ -27,7 +27,7 @@ TToken* TTokenProcessor::RetrieveToken() {
 
 TToken* TTokenProcessor::ProcessToken(TToken* token) {
     if (!RuleEnabled || !token) return token;
-    if (token->FormatFlags.Intersects(DisableFlags)) return token;
+    if (IsSwitchedOff(*token)) return token;
     if (token->TokenIndex < ResumeIndex) return token;
     if (!CanProcess(*token)) return token;
     if (token->InAsm && !ProcessesAsm) return token;

@@ -84,6 +84,13 @@ class TTokenProcessor : public TTokenSource {
     // The rule's work; returns the token to hand on.
     virtual TToken* Process(TToken* token) { return token; }
 
+    // The token's format flags switch this stage off. The filter asks it of the token being
+    // processed; a stage that changes tokens further ahead must ask it of those too, or it
+    // would reach into a switched-off region.
+    bool IsSwitchedOff(const TToken& token) const {
+        return token.FormatFlags.Intersects(DisableFlags);
+    }
+
     // "<file> line <n>: " for messages about a token.
     std::string MessagePrefix(const TToken& token) const;
     // Reports a warning about a token to the log and to OnMessage.

@@ -35,10 +35,7 @@ class TAlignStatements : public TBufferedTokenProcessor {
     void ShiftAlignTokens(int blockEnd, std::int32_t targetColumn);
 
   private:
-    // A switched-off stretch is never aligned and ends a block.
-    bool IsSwitchedOff(const TToken& token) const {
-        return token.FormatFlags.Intersects(DisableFlags);
-    }
+    // A switched-off stretch is never aligned and ends a block (IsSwitchedOff).
     bool AlignTokenAt(int position);
 };
 

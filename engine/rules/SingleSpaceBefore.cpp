@@ -48,7 +48,8 @@ TToken* TSingleSpaceBefore::Process(TToken* token) {
     TToken* gapStart = Ahead(0);
     if (gapStart->TokenType == ttEOF) return token;
     TToken* after = Ahead(1);
-    if (!NeedsSingleSpaceBefore(*after)) return token;
+    if (!NeedsSingleSpaceBefore(*after) || IsSwitchedOff(*gapStart) || IsSwitchedOff(*after))
+        return token;
     if (gapStart->TokenType == ttWhiteSpace) {
         if (gapStart->Text != " ") gapStart->Text.assign(1, ' ');
     } else if (CanSplit(*gapStart, *after)) {

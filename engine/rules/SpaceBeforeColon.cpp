@@ -48,7 +48,8 @@ TToken* TSpaceBeforeColon::Process(TToken* token) {
     TToken* gapStart = Ahead(0);
     if (gapStart->TokenType == ttEOF) return token;
     TToken* colon = Ahead(1);
-    if (colon->TokenType != ttColon) return token;
+    if (colon->TokenType != ttColon || IsSwitchedOff(*gapStart) || IsSwitchedOff(*colon))
+        return token;
     const int count = SpacesBeforeColon(*colon);
     if (count > 0) {
         if (gapStart->TokenType == ttWhiteSpace) {

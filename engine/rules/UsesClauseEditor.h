@@ -31,10 +31,8 @@ class TUsesClauseEditor : public TBufferedTokenProcessor {
         return IsUsesWord(token) || token.TokenType == ttComma;
     }
 
-    // A token in a stretch where this stage is switched off is never changed or deleted.
-    bool IsSwitchedOff(const TToken& token) const {
-        return token.FormatFlags.Intersects(DisableFlags);
-    }
+    // A token in a stretch where this stage is switched off is never changed or deleted
+    // (IsSwitchedOff).
     // Finds the unit entry that the next solid token starts: fills EntryStart, EntryEnd (buffer
     // positions of its first and last tokens) and EntryName. False when no unit name follows.
     bool ReadEntryAhead();

@@ -48,13 +48,14 @@ TEST(SingleSpaceBefore, GapsAtLineStarts) {
     VERIFY_FORMAT(Stages<TSingleSpaceBefore>(), kDefaults, "a:=b:=c", "a:=b :=c\r\n");
 }
 
-TEST(SingleSpaceBefore, FlagsOfTheTokenInFrontOfTheGapCount) {
-    // The gap after a control comment's line break is settled while the comment is processed,
-    // with the flags in force before it.
+TEST(SingleSpaceBefore, SwitchedOffRegionsKeepTheirFirstLine) {
+    // The gap after a control comment's line break is settled while the comment is processed;
+    // it opens the region, so it is left as written. The comment that ends the region is
+    // itself switched off, so the line after it is left alone too.
     VERIFY_FORMAT(Stages<TSingleSpaceBefore>(), kDefaults,
                   Program(Lines({"  a := b", "//tyk:addspace=off", "+c", "+d", "//tyk:addspace=on",
                                  "+e", "+f;"})),
-                  Program(Lines({"  a := b", "//tyk:addspace=off", " +c", "+d", "//tyk:addspace=on",
+                  Program(Lines({"  a := b", "//tyk:addspace=off", "+c", "+d", "//tyk:addspace=on",
                                  "+e", " +f;"})));
 }
 

@@ -197,3 +197,20 @@ TEST(SpacingRule, WithoutFixSpacingOnlyTheColonRuleActs) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// A gap ahead of the current token belongs to the region it opens: the first line of a
+// switched-off region keeps its layout even when the token before the region asks for a
+// space there.
+TEST(SpacingRules, NeverReachIntoASwitchedOffRegion) {
+    const auto spaced = [](TSettings& s) { s.Spaces().SpacesBeforeColonVar = 2; };
+    VERIFY_FORMAT(Stages<TSingleSpaceBefore, TSpaceBeforeColon>(), spaced,
+                  "//tyk:format=off\n* x\n", "//tyk:format=off\n* x\r\n");
+    VERIFY_FORMAT(Stages<TSingleSpaceBefore, TSpaceBeforeColon>(), spaced, "//tyk:space=off\n:x\n",
+                  "//tyk:space=off\n:x\r\n");
+}
+
+}  // namespace
+}  // namespace qm::test

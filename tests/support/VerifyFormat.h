@@ -51,10 +51,9 @@ std::string Format(const std::string& source, const TStageList& stages, const TS
 void VerifyFormat(const char* file, int line, const TStageList& stages, const TSettingsEdit& edit,
                   const std::string& source, const std::string& expected, bool stable = true);
 
-#define VERIFY_FORMAT(stages, edit, source, expected) \
-    ::qm::test::VerifyFormat(__FILE__, __LINE__, stages, edit, source, expected)
-#define VERIFY_FORMAT_UNSTABLE(stages, edit, source, expected) \
-    ::qm::test::VerifyFormat(__FILE__, __LINE__, stages, edit, source, expected, false)
+// Variadic, so that Stages<TA, TB>() needs no extra parentheses.
+#define VERIFY_FORMAT(...) ::qm::test::VerifyFormat(__FILE__, __LINE__, __VA_ARGS__)
+#define VERIFY_FORMAT_UNSTABLE(...) ::qm::test::VerifyFormat(__FILE__, __LINE__, __VA_ARGS__, false)
 
 // Lines joined with CR LF, the line break every rule inserts: Lines({"a", "b"}) == "a\r\nb\r\n".
 std::string Lines(std::initializer_list<std::string> lines);
