@@ -2,6 +2,7 @@
 # Builds the fuzz target with clang and runs it for SECONDS (default 120), seeded with corpus
 # files and the project's test inputs. A finding stops the run, leaves the input in
 # build-fuzz/findings and fails. Usage: scripts/fuzz.sh [SECONDS]
+# For long runs, QM_FUZZ_FLAGS="-fork=1 -ignore_crashes=1" goes on past findings.
 set -euo pipefail
 QM_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-120}
@@ -29,4 +30,4 @@ mkdir -p "$dir/corpus" "$dir/findings"
 cd "$dir"
 (cd "$dir" && ctest -R FuzzRegressions --output-on-failure)
 ./quillmark_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len=16384 \
-  -artifact_prefix="$dir/findings/" -print_final_stats=1 "$dir/corpus" "$seeds"
+  -artifact_prefix="$dir/findings/" -print_final_stats=1 ${QM_FUZZ_FLAGS:-} "$dir/corpus" "$seeds"
