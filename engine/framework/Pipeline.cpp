@@ -24,7 +24,7 @@ void TPipeline::SetOnMessage(TMessageHandler handler) {
 
 void TPipeline::SetSource(TTokenSource* source) {
     TTokenProcessor::SetSource(source);
-    if (!Processors.empty()) Processors.front()->SetSource(source);
+    Rewire();
 }
 
 void TPipeline::SetLog(TLog* log) {
@@ -35,7 +35,7 @@ void TPipeline::SetLog(TLog* log) {
 
 TToken* TPipeline::GetNextToken() {
     QM_ASSERT(!Processors.empty(), "Pipeline has no processors");
-    TToken* token = Processors.back()->GetNextToken();
+    TToken* token = tail_->GetNextToken();
     QM_ASSERT(token, "Null token from pipeline");
     return token;
 }
@@ -70,11 +70,25 @@ void TPipeline::ResetBuffer() {
 void TPipeline::AddProcessor(std::unique_ptr<TTokenProcessor> p) {
     p->SetSource(Processors.empty() ? Source : Processors.back().get());
     Processors.push_back(std::move(p));
+    Rewire();
 }
 
 void TPipeline::UpdateEnabledAll() {
     for (auto& p : Processors)
         p->UpdateEnabled();
+    skipDisabled_ = true;
+    Rewire();
+}
+
+void TPipeline::Rewire() {
+    // Buffers are empty between runs, so a processor can leave or join the chain then.
+    TTokenSource* source = Source;
+    for (auto& p : Processors) {
+        if (skipDisabled_ && !p->RuleEnabled) continue;
+        if (p->Source != source) p->SetSource(source);
+        source = p.get();
+    }
+    tail_ = source;
 }
 
 }  // namespace qm

@@ -27,7 +27,8 @@ class TPipeline : public TTokenProcessor {
 
     // Chains p after the last processor (or the pipeline's source); the pipeline owns it.
     virtual void AddProcessor(std::unique_ptr<TTokenProcessor> p);
-    // Every processor consults its settings test once.
+    // Every processor consults its settings test once. A processor that is off for the run
+    // would hand every token on untouched, so the chain is wired around it.
     void UpdateEnabledAll();
 
     int ProcessorCount() const { return static_cast<int>(Processors.size()); }
@@ -35,6 +36,14 @@ class TPipeline : public TTokenProcessor {
 
   protected:
     std::vector<std::unique_ptr<TTokenProcessor>> Processors;
+
+  private:
+    // Chains the processors that take part: all of them until the first UpdateEnabledAll,
+    // then the enabled ones.
+    void Rewire();
+    bool skipDisabled_ = false;
+    // Where the pipeline's tokens come from: its last working processor.
+    TTokenSource* tail_ = nullptr;
 };
 
 }  // namespace qm
