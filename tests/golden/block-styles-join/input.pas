@@ -1,0 +1,39 @@
+unit Grading;
+
+interface
+
+function Grade(Score: Integer): Char;
+procedure CountDown(N: Integer);
+implementation
+function Grade(Score: Integer): Char;
+begin
+  if Score >= 90 then
+    Result := 'A'
+  else if Score >= 75 then
+  begin
+    Result := 'B';
+  end
+  else
+    if Score >= 50 then
+      Result := 'C'
+    else
+      Result := 'F';
+end;
+
+procedure CountDown(N: Integer);
+var
+  I: Integer;
+begin
+  for I := N downto 1 do
+    WriteLn(I);
+  while N > 0 do
+  begin N := N - 1; end;
+  case N of
+    0:
+      WriteLn('done');
+    1: begin WriteLn('one'); end;
+  else
+    WriteLn('other');
+  end;
+end;
+end.

@@ -1,0 +1,56 @@
+unit Shapes;
+
+interface
+
+uses SysUtils;
+
+type
+TExtent = record
+Width, Height: Double;
+end;
+
+TShape = class(TObject)
+private
+FName: string;
+FExtent: TExtent;
+function GetArea: Double;
+procedure SetName(const Value: string);
+protected
+procedure Changed; virtual;
+public
+constructor Create(const AName: string);
+destructor Destroy; override;
+property Name: string read FName write SetName;
+property Area: Double read GetArea;
+end;
+
+implementation
+
+constructor TShape.Create(const AName: string);
+begin
+inherited Create;
+FName := AName;
+FExtent.Width := 1;
+FExtent.Height := 1;
+end;
+
+destructor TShape.Destroy;
+begin
+inherited;
+end;
+
+function TShape.GetArea: Double;
+begin
+with FExtent do Result := Width * Height;
+end;
+
+procedure TShape.SetName(const Value: string);
+begin
+if Value <> FName then begin FName := Value; Changed; end;
+end;
+
+procedure TShape.Changed;
+begin
+end;
+
+end.

@@ -1,0 +1,46 @@
+program SpacingDemo;
+
+type
+  TPoint = record
+    X: Integer;
+    Y: Integer;
+  end;
+
+var
+  Total: Integer;
+  Ratio: Double;
+  P: TPoint;
+  Q: ^Integer;
+
+function Scale(Value: Integer; Factor: Double): Double;
+begin
+  Result:=Value*Factor;
+end;
+
+procedure Report(const Caption: string; Amount: Integer);
+begin
+  WriteLn(Caption,Amount);
+end;
+
+begin
+  Total:=-5;
+  Total:=Total+-3;
+  Total:= Total -1;
+  Total :=(Total*2)div 3 mod 7;
+  Ratio:=Scale(
+    Total,1.5) ;
+  Ratio := Scale ( Total ,
+    2.5 )*Ratio;
+  P.X:=-P.Y;
+  New(Q);
+  Q ^ := P.X;
+  Dispose(Q);
+  if (Total>0)and(Total<>10) then
+    Report('total',Total)
+  else
+    Report( 'negative' , Abs(Total) );
+  case Total of
+    1: Report('one',1);
+    2..5: Report('few',Total);
+  end;
+end.
