@@ -391,8 +391,10 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
     }
     static constexpr TTokenTypeSet kEndsOperand{ttWord, ttNumber, ttLiteralString, ttCloseBracket,
                                                 ttCloseSquareBracket};
-    static constexpr TTokenTypeSet kStartsOperand{ttReservedWord, ttOperator,          ttSemicolon,
-                                                  ttOpenBracket,  ttOpenSquareBracket, ttAssign};
+    // A comma or a colon is followed by an operand too: "Foo(A, -B)", "(X: -1)" are unary.
+    static constexpr TTokenTypeSet kStartsOperand{
+        ttReservedWord,      ttOperator, ttSemicolon, ttOpenBracket,
+        ttOpenSquareBracket, ttAssign,   ttComma,     ttColon};
     if (kEndsOperand.Contains(type))
         AfterOperand = true;
     else if (kStartsOperand.Contains(type))

@@ -215,9 +215,12 @@ TEST(TokenContext, SurplusEndsWarnFromTheSecondOn) {
 }
 
 TEST(TokenContext, AfterOperandTellsBinaryFromUnaryMinus) {
-    auto tokens = ContextTokens("program P;\nbegin\n  X := -A - 1;\nend.\n");
+    auto tokens = ContextTokens("program P;\nbegin\n  X := -A - 1;\n  Foo(A, -B, C: -1);\nend.\n");
     EXPECT_FALSE(Find(tokens, "-", 0).AfterOperand);
     EXPECT_TRUE(Find(tokens, "-", 1).AfterOperand);
+    // After a comma or a colon an operand starts.
+    EXPECT_FALSE(Find(tokens, "-", 2).AfterOperand);
+    EXPECT_FALSE(Find(tokens, "-", 3).AfterOperand);
 }
 
 }  // namespace
