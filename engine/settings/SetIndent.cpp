@@ -1,5 +1,8 @@
 #include "settings/SetIndent.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace qm {
 
 TKeyTable TSetIndent::KeyTable() {
@@ -22,8 +25,13 @@ TKeyTable TSetIndent::KeyTable() {
 
 std::int32_t TSetIndent::SpacesForIndentLevel(std::int32_t level) const {
     if (level <= 0) return 0;
-    if (HasFirstLevelIndent) return (level - 1) * IndentationSpaces + FirstLevelIndent;
-    return level * IndentationSpaces;
+    // A store may hold any 32-bit value: the product is taken wide and kept in range.
+    const std::int64_t spaces = HasFirstLevelIndent ? std::int64_t{level - 1} * IndentationSpaces +
+                                                          std::int64_t{FirstLevelIndent}
+                                                    : std::int64_t{level} * IndentationSpaces;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(spaces, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace qm

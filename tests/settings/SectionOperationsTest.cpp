@@ -37,6 +37,21 @@ TEST(SetIndent, SpacesForIndentLevel) {
     }
 }
 
+// A store may hold any 32-bit number; the spaces stay in range instead of overflowing.
+TEST(SetIndent, SpacesForIndentLevelStaysInRange) {
+    TSetIndent indent;
+    indent.IndentationSpaces = INT32_MIN;
+    EXPECT_EQ(indent.SpacesForIndentLevel(2), INT32_MIN);
+    indent.IndentationSpaces = 1000000;
+    EXPECT_EQ(indent.SpacesForIndentLevel(3000), INT32_MAX);
+    indent.HasFirstLevelIndent = true;
+    indent.FirstLevelIndent = INT32_MAX;
+    EXPECT_EQ(indent.SpacesForIndentLevel(2), INT32_MAX);
+    indent.IndentationSpaces = -4;
+    indent.FirstLevelIndent = INT32_MIN;
+    EXPECT_EQ(indent.SpacesForIndentLevel(2), INT32_MIN);
+}
+
 TEST(SetFile, OutputFileName) {
     struct Case {
         TBackupMode mode;
