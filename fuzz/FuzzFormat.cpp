@@ -94,7 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string result;
     if (Convert(*settings, source, result)) {
-        test::TCodeView before = test::ReadCode(source), after = test::ReadCode(result);
+        // The writer drops NUL bytes, so the code to keep is the source's without them.
+        std::string kept = source;
+        std::erase(kept, '\0');
+        test::TCodeView before = test::ReadCode(kept), after = test::ReadCode(result);
         // Obfuscation removes comments by design; the code must still be the same.
         if (settings->Obfuscate().Enabled) before.Comments = after.Comments = {};
         const std::string difference = test::FirstCodeDifference(before, after);

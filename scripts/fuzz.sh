@@ -29,5 +29,5 @@ fi
 mkdir -p "$dir/corpus" "$dir/findings"
 cd "$dir"
 (cd "$dir" && ctest -R FuzzRegressions --output-on-failure)
-./quillmark_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len=16384 \
+./quillmark_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len=${QM_FUZZ_MAX_LEN:-4096} \
   -artifact_prefix="$dir/findings/" -print_final_stats=1 ${QM_FUZZ_FLAGS:-} "$dir/corpus" "$seeds"
