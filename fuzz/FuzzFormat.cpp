@@ -90,28 +90,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     auto settings = TSettings::Defaults();
     const std::size_t pos = PickSettings(data, size, *settings);
-    const std::string source(reinterpret_cast<const char*>(data) + pos, size - pos);
+    std::string source(reinterpret_cast<const char*>(data) + pos, size - pos);
+    // NUL bytes are left out: the writer drops a lone NUL, which can join or split words of
+    // text that is no Pascal anyway; that behaviour is pinned by its own tests.
+    std::erase(source, '\0');
 
     std::string result;
     if (Convert(*settings, source, result)) {
-        // The writer drops NUL bytes, so the code to keep is the source's without them.
-        std::string kept = source;
-        std::erase(kept, '\0');
-        test::TCodeView before = test::ReadCode(kept), after = test::ReadCode(result);
+        test::TCodeView before = test::ReadCode(source), after = test::ReadCode(result);
         // Obfuscation removes comments by design; the code must still be the same.
         if (settings->Obfuscate().Enabled) before.Comments = after.Comments = {};
         const std::string difference = test::FirstCodeDifference(before, after);
         if (!difference.empty()) Finding("code changed", difference);
     }
 
-    // A switched-off text comes back as it was: trailing blanks trimmed, NUL bytes dropped,
-    // the configured final line breaks appended. Obfuscation may remove the switch itself.
+    // A switched-off text comes back as it was: trailing blanks trimmed, the configured final
+    // line breaks appended. Obfuscation may remove the switch itself.
     if (settings->Obfuscate().Enabled) return 0;
     const std::string off = "//tyk:format=off\n" + source;
     if (!Convert(*settings, off, result)) return 0;
-    std::string expected;
-    for (char c : off)
-        if (c != '\0') expected += c;
+    std::string expected = off;
     while (!expected.empty() && static_cast<unsigned char>(expected.back()) <= ' ')
         expected.pop_back();
     for (int i = 0; i < settings->Returns().NumReturnsAfterFinalEnd; ++i)
