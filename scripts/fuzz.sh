@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz target with clang and runs it for SECONDS (default 120), seeded with corpus
+# Builds the fuzz target with clang and runs it for SECONDS (default 120), starting from corpus
 # files and the project's test inputs. A finding stops the run, leaves the input in
 # build-fuzz/findings and fails. Usage: scripts/fuzz.sh [SECONDS]
 # For long runs, QM_FUZZ_FLAGS="-fork=1 -ignore_crashes=1" goes on past findings.
@@ -12,16 +12,16 @@ CC=clang CXX=clang++ cmake -S "$QM_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -D
   -DQUILLMARK_BUILD_TESTS=OFF -DQUILLMARK_BUILD_BENCH=OFF -DQUILLMARK_BUILD_APP=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target quillmark_fuzz
 
-# Seeds: small corpus files and the golden inputs, each behind a settings byte (the first byte
+# Starting inputs: small corpus files and the golden inputs, each behind a settings byte (the first byte
 # of an input picks the settings: 0 the defaults, 64 the window's options).
-seeds=$dir/seeds-v2
-if [ ! -d "$seeds" ]; then
-  mkdir -p "$seeds"
+starts=$dir/starting-inputs
+if [ ! -d "$starts" ]; then
+  mkdir -p "$starts"
   n=0
   while IFS= read -r f; do
     n=$((n + 1))
     { if [ $((n % 2)) -eq 0 ]; then printf '\x00'; else printf '\x40'; fi; cat "$f"; } \
-      >"$seeds/$(printf '%04d' "$n")"
+      >"$starts/$(printf '%04d' "$n")"
   done < <(find /usr/share/fpcsrc/3.2.2 -type f \( -name '*.pas' -o -name '*.pp' \) -size -4k \
              2>/dev/null | sort | awk 'NR % 20 == 0' | head -n 400;
            find "$QM_ROOT/tests/golden" -name 'input.pas')
@@ -30,4 +30,4 @@ mkdir -p "$dir/corpus" "$dir/findings"
 cd "$dir"
 (cd "$dir" && ctest -R FuzzRegressions --output-on-failure)
 ./quillmark_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len=${QM_FUZZ_MAX_LEN:-4096} \
-  -artifact_prefix="$dir/findings/" -print_final_stats=1 ${QM_FUZZ_FLAGS:-} "$dir/corpus" "$seeds"
+  -artifact_prefix="$dir/findings/" -print_final_stats=1 ${QM_FUZZ_FLAGS:-} "$dir/corpus" "$starts"
