@@ -24,8 +24,11 @@ if [ ! -d "$starts" ]; then
       >"$starts/$(printf '%04d' "$n")"
   done < <(find /usr/share/fpcsrc/3.2.2 -type f \( -name '*.pas' -o -name '*.pp' \) -size -4k \
              2>/dev/null | sort | awk 'NR % 20 == 0' | head -n 400;
-           find "$QM_ROOT/tests/golden" -name 'input.pas')
+           find "$QM_ROOT/tests/golden" -name 'input.pas' | sort)
 fi
+# QM_FUZZ_FRESH=1 starts from the starting inputs alone, so that a run with a fixed -seed
+# explores the same inputs on every machine.
+[ "${QM_FUZZ_FRESH:-0}" = 1 ] && rm -rf "$dir/corpus"
 mkdir -p "$dir/corpus" "$dir/findings"
 cd "$dir"
 (cd "$dir" && ctest -R FuzzRegressions --output-on-failure)

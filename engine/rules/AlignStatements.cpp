@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Assert.h"
+#include "rules/SpacingRule.h"
 #include "settings/TYKSettings.h"
 
 namespace qm {
@@ -18,7 +19,11 @@ bool TAlignStatements::AlignTokenAt(int position) {
 }
 
 TToken* TAlignStatements::Process(TToken* token) {
-    if (AlignTokenAt(0)) AlignBlock();
+    if (AlignTokenAt(0)) {
+        InFront = token;
+        AlignBlock();
+        InFront = nullptr;
+    }
     return token;
 }
 
@@ -93,6 +98,9 @@ void TAlignStatements::ShiftAlignTokens(int blockEnd, std::int32_t targetColumn)
         if (token->LineNumber == alignedLine) continue;
         alignedLine = token->LineNumber;
         if (token->Column >= targetColumn) continue;
+        // No blank inside what a compiler reads as one symbol: the "=" of Free Pascal's "/=".
+        const TToken* before = i > 0 ? BufferedToken(i - 1) : InFront;
+        if (before && !CanSplit(*before, *token)) continue;
         TToken* fill = NewToken(ttWhiteSpace);
         fill->Text.assign(static_cast<std::size_t>(targetColumn - token->Column), ' ');
         InsertBufferedToken(i, fill);

@@ -37,6 +37,8 @@ class TAlignStatements : public TBufferedTokenProcessor {
   private:
     // A switched-off stretch is never aligned and ends a block (IsSwitchedOff).
     bool AlignTokenAt(int position);
+    // The token being processed, in front of buffer position 0, while a block is aligned.
+    const TToken* InFront = nullptr;
 };
 
 }  // namespace qm

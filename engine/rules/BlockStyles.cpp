@@ -18,6 +18,7 @@ void TBlockStyles::BeforeUnit() {
     TBufferedTokenProcessor::BeforeUnit();
     LastSolidWord = wNone;
     SolidWordBefore = wNone;
+    OpenString.Reset();
 }
 
 bool TBlockStyles::CanProcess(const TToken& t) const {
@@ -34,6 +35,7 @@ bool TBlockStyles::CanProcess(const TToken& t) const {
 
 TToken* TBlockStyles::ProcessToken(TToken* token) {
     TToken* out = TBufferedTokenProcessor::ProcessToken(token);
+    OpenString.Note(*out);
     if (out->IsSolid()) {
         SolidWordBefore = LastSolidWord;
         LastSolidWord = out->WordType;
@@ -82,7 +84,8 @@ TToken* TBlockStyles::Process(TToken* token) {
             Break();
             break;
         case bbJoin:
-            Join();
+            // Joining would let a string left open on this line run on into the next.
+            if (!OpenString.Open()) Join();
             break;
         case bbLeave:
             break;

@@ -4,6 +4,7 @@
 // joined on one line, as the user's style for that point says.
 
 #include "framework/TokenSource.h"
+#include "rules/OpenStringLine.h"
 #include "settings/SetReturns.h"
 
 namespace qm {
@@ -28,6 +29,7 @@ class TBlockStyles : public TBufferedTokenProcessor {
     // Word types of the last two solid tokens handed on, the latest first.
     TWordType LastSolidWord = wNone;
     TWordType SolidWordBefore = wNone;
+    TOpenStringLine OpenString;
 };
 
 }  // namespace qm

@@ -15,7 +15,7 @@ class TNoReturnBefore : public TReturnRemover {
 
   protected:
     bool CanProcess(const TToken& token) const override {
-        return token.TokenType == ttReturn && !AfterLineComment;
+        return token.TokenType == ttReturn && !AfterLineComment && !OpenString.Open();
     }
     TToken* Process(TToken* token) override;
     // Notes every token handed on, also those this rule does not examine.

@@ -44,6 +44,17 @@ bool TNoSpaceAfter::CanProcess(const TToken& t) const {
            !Settings->Spaces().SpaceBeforeClassHeritage;
 }
 
+TToken* TNoSpaceAfter::ProcessToken(TToken* token) {
+    TToken* out = TSpacingRule::ProcessToken(token);
+    OpenString.Note(*out);
+    return out;
+}
+
+void TNoSpaceAfter::BeforeUnit() {
+    TSpacingRule::BeforeUnit();
+    OpenString.Reset();
+}
+
 TToken* TNoSpaceAfter::Process(TToken* token) {
     int gapEnd = 0;
     const TToken* following = SkipTokensOfTypes(gapEnd, kBlankTokens);
@@ -60,6 +71,11 @@ TToken* TNoSpaceAfter::Process(TToken* token) {
         join = !Settings->Spaces().SpaceBeforeClassHeritage &&
                (f == ttSemicolon || f == ttOpenBracket);
     if (!join || !CanJoin(*token, *following)) return token;
+    if (OpenString.Open() || IsOpenString(*token)) {
+        // Only blanks may go: the line break ends a string left open.
+        for (int i = 0; i < gapEnd; ++i)
+            if (BufferedToken(i)->TokenType == ttReturn) return token;
+    }
     while (gapEnd-- > 0)
         DeleteBufferedToken(0);
     return token;

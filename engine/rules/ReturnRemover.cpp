@@ -45,6 +45,7 @@ void TReturnRemover::BeforeUnit() {
     TBufferedTokenProcessor::BeforeUnit();
     known_ = nullptr;
     knownPosition_ = 0;
+    OpenString.Reset();
 }
 
 TToken* TReturnRemover::RetrieveToken() {
@@ -88,8 +89,15 @@ void TReturnRemover::KeepOneLineBreak(const TToken& left, int length) {
     if (edited) ForgetLookAhead();
 }
 
+TToken* TReturnRemover::ProcessToken(TToken* token) {
+    TToken* out = TBufferedTokenProcessor::ProcessToken(token);
+    OpenString.Note(*out);
+    return out;
+}
+
 void TReturnRemover::DeleteLineBreaks(const TToken& left, int length) {
-    bool endsComment = IsLineComment(left);
+    // The first line break stays after a // comment and after a string left open.
+    bool endsComment = IsLineComment(left) || OpenString.Open() || IsOpenString(left);
     bool deleted = false;
     int i = 0;
     while (i < length) {

@@ -7,6 +7,7 @@
 // the token in front of the region asks for it.
 
 #include "framework/TokenSource.h"
+#include "rules/OpenStringLine.h"
 
 namespace qm {
 
@@ -26,6 +27,9 @@ class TReturnRemover : public TBufferedTokenProcessor {
 
   protected:
     TToken* RetrieveToken() override;
+    // Notes every token handed on, so that the line break ending a string left open stays.
+    TToken* ProcessToken(TToken* token) override;
+    TOpenStringLine OpenString;
 
     // The first buffered token (from position 0) whose type is not in skip, and its position.
     // A rule always asks with the same set. The answer is remembered until that token is

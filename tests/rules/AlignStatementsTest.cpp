@@ -5,6 +5,7 @@
 #include "rules/AlignConst.h"
 #include "rules/AlignTypeDef.h"
 #include "settings/TYKSettings.h"
+#include "support/CodeCompare.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {
@@ -201,6 +202,21 @@ TEST(Align, OffByDefaultAndUnderObfuscation) {
             s.Obfuscate().Enabled = true;
         },
         source, source);
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// Alignment never puts a blank inside a symbol the compiler reads whole (Free Pascal's "/=").
+TEST(AlignStatements, NeverSplitsACompoundOperator) {
+    const std::string source =
+        "unit U;\ninterface\nconst\n  A = 1;\n  LongName = 2;\n  B/=3;\nimplementation\nend.\n";
+    const auto on = [](TSettings& s) { s.Align().AlignConst = true; };
+    const std::string out = Format(source, FullChain(), *MakeSettings(on));
+    EXPECT_EQ(FirstCodeDifference(source, out), "") << out;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "rules/ReturnAfter.h"
 #include "rules/ReturnBefore.h"
 #include "settings/TYKSettings.h"
+#include "support/CodeCompare.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {
@@ -156,6 +157,30 @@ TEST(BlockStyles, BetweenTheLineReturnRules) {
         head +
             Lines({"if a then begin ", "x := 1; ", "end else if b then y := 2 ", "else z := 3; "}) +
             tail);
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// A string left open ends at its line break; no rule that deletes line breaks may take that
+// one away, or the string would run on and swallow the code of the next line.
+TEST(ReturnRemoval, KeepsTheLineBreakEndingAnOpenString) {
+    const auto join = [](TSettings& s) {
+        s.Returns().Block = bbJoin;
+        s.Returns().RemoveReturns = true;
+    };
+    const std::string cases[] = {
+        "program P;\nbegin\n  if A = 'x then\n    B := 'y';\nend.\n",
+        "program P;\nbegin\n  Foo('x, (\n    'y');\nend.\n",
+        "program P;\nbegin\n  W('a', 'b.\n  c', d);\nend.\n",
+    };
+    for (const std::string& source : cases) {
+        const std::string out = Format(source, FullChain(), *MakeSettings(join));
+        EXPECT_EQ(FirstCodeDifference(source, out), "") << out;
+    }
 }
 
 }  // namespace
