@@ -32,5 +32,13 @@ fi
 mkdir -p "$dir/corpus" "$dir/findings"
 cd "$dir"
 (cd "$dir" && ctest -R FuzzRegressions --output-on-failure)
+status=0
 ./quillmark_fuzz -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len=${QM_FUZZ_MAX_LEN:-4096} \
-  -artifact_prefix="$dir/findings/" -print_final_stats=1 ${QM_FUZZ_FLAGS:-} "$dir/corpus" "$starts"
+  -artifact_prefix="$dir/findings/" -print_final_stats=1 ${QM_FUZZ_FLAGS:-} "$dir/corpus" "$starts" || status=$?
+# QM_FUZZ_REPORT_ONLY=1: a new finding is reported and kept, but does not fail the caller
+# (the regressions above still do).
+if [ "$status" -ne 0 ] && [ "${QM_FUZZ_REPORT_ONLY:-0}" = 1 ]; then
+  echo "WARNING: the fuzz run found an input; it is kept in $dir/findings" >&2
+  status=0
+fi
+exit "$status"
