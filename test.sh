@@ -16,7 +16,7 @@ qm_build build-asan -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BUILD_TESTS=ON \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$(nproc)")
 
-# A bounded run from a fixed seed. Known findings are replayed as regressions and fail the run;
+# A bounded run with a fixed random start. Known findings are replayed as regressions and fail the run;
 # a new finding is reported and kept in build-fuzz/findings without failing, because the
 # inputs a run explores depend on where the program was built. Long runs: scripts/fuzz.sh.
 QM_FUZZ_FRESH=1 QM_FUZZ_REPORT_ONLY=1 QM_FUZZ_FLAGS="-seed=1 -runs=${QM_FUZZ_RUNS:-4000}" \

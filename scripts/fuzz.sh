@@ -26,8 +26,8 @@ if [ ! -d "$starts" ]; then
              2>/dev/null | sort | awk 'NR % 20 == 0' | head -n 400;
            find "$QM_ROOT/tests/golden" -name 'input.pas' | sort)
 fi
-# QM_FUZZ_FRESH=1 starts from the starting inputs alone, so that a run with a fixed -seed
-# explores the same inputs on every machine.
+# QM_FUZZ_FRESH=1 starts from the starting inputs alone, so that a run whose random generator
+# starts from a fixed value explores much the same inputs each time.
 [ "${QM_FUZZ_FRESH:-0}" = 1 ] && rm -rf "$dir/corpus"
 mkdir -p "$dir/corpus" "$dir/findings"
 cd "$dir"
