@@ -9,6 +9,7 @@ TNoSpaceBefore::TNoSpaceBefore() {
 void TNoSpaceBefore::BeforeUnit() {
     TSpacingRule::BeforeUnit();
     AfterLineComment = false;
+    OpenString.Reset();
     Previous = TTokenEdge{};
 }
 
@@ -19,13 +20,14 @@ TToken* TNoSpaceBefore::ProcessToken(TToken* token) {
     else if (out->TokenType != ttReturn)
         AfterLineComment = false;
     Previous = RightEdge(*out);
+    OpenString.Note(*out);
     return out;
 }
 
 bool TNoSpaceBefore::CanProcess(const TToken& token) const {
     // White space always ends a run of line breaks after a "//" comment.
     if (token.TokenType == ttWhiteSpace) return true;
-    return token.TokenType == ttReturn && !AfterLineComment;
+    return token.TokenType == ttReturn && !AfterLineComment && !OpenString.Open();
 }
 
 bool TNoSpaceBefore::NeedsNoSpaceBefore(const TToken& token) {

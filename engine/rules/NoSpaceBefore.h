@@ -2,6 +2,7 @@
 // No space or line break in front of semicolons, commas, closing brackets, dots and, in code,
 // the pointer dereference "^". Only the one token directly in front goes.
 
+#include "rules/OpenStringLine.h"
 #include "rules/SpacingRule.h"
 
 namespace qm {
@@ -24,6 +25,8 @@ class TNoSpaceBefore : public TSpacingRule {
 
     // From a "//" comment up to the next token that is not a line break.
     bool AfterLineComment = false;
+    // The line handed on so far holds a string left open: its line break stays.
+    TOpenStringLine OpenString;
     // The last token handed on.
     TTokenEdge Previous;
 };

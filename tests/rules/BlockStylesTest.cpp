@@ -176,6 +176,7 @@ TEST(ReturnRemoval, KeepsTheLineBreakEndingAnOpenString) {
         "program P;\nbegin\n  if A = 'x then\n    B := 'y';\nend.\n",
         "program P;\nbegin\n  Foo('x, (\n    'y');\nend.\n",
         "program P;\nbegin\n  W('a', 'b.\n  c', d);\nend.\n",
+        "program P;\nbegin\n  s:='(5+5+10\n)*2';\nend.\n",
     };
     for (const std::string& source : cases) {
         const std::string out = Format(source, FullChain(), *MakeSettings(join));
