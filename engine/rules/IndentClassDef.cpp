@@ -14,6 +14,7 @@ void TIndentClassDef::BeforeUnit() {
 }
 
 TToken* TIndentClassDef::Process(TToken* token) {
+    NoteToken(*token);
     const TToken* t = BufferedToken(0);
     if (t->TokenType == ttReturn || t->TokenType == ttWhiteSpace) return token;
     const bool inStructure = t->TypeDeclKind != tdNone;
@@ -23,6 +24,12 @@ TToken* TIndentClassDef::Process(TToken* token) {
     PrevInStructure = inStructure;
     if (owned) IndentToken(token, *t);
     return token;
+}
+
+std::int32_t TIndentClassDef::SectionStartSpaces(const TToken& n) {
+    if (n.TypeDeclKind != tdNone && n.IsClassVisibilityDirective() && n.IsFirstSolidOnLine())
+        return IndentSpaces(n);
+    return -1;
 }
 
 std::int32_t TIndentClassDef::IndentSpaces(const TToken& t) {

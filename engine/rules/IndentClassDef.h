@@ -16,6 +16,7 @@ class TIndentClassDef : public TIndenter {
   protected:
     TToken* Process(TToken* token) override;
     std::int32_t IndentSpaces(const TToken& token) override;
+    std::int32_t SectionStartSpaces(const TToken& n) override;
 
   private:
     // Whether the last solid token looked at was inside a structured type: the closing end

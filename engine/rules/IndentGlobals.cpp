@@ -15,6 +15,7 @@ bool TIndentGlobals::Owns(const TToken& t) const {
 }
 
 TToken* TIndentGlobals::Process(TToken* token) {
+    NoteToken(*token);
     const TToken* next = BufferedToken(0);
     if (Owns(*next)) IndentToken(token, *next);
     return token;

@@ -14,10 +14,44 @@ bool TIndentProcedures::Owns(const TToken& t) const {
            CommentPasses(t, Settings->Indent().KeepCommentsWithCodeInProcs);
 }
 
+void TIndentProcedures::BeforeUnit() {
+    TIndenter::BeforeUnit();
+    blockOpeners_.clear();
+}
+
 TToken* TIndentProcedures::Process(TToken* token) {
+    NoteToken(*token);
+    NoteBlockOpener(*token);
     const TToken* next = BufferedToken(0);
-    if (Owns(*next)) IndentToken(token, *next);
+    if (Owns(*next)) {
+        IndentToken(token, *next);
+        NoteBlockOpener(*next);  // it is not handed to this stage again
+    }
     return token;
+}
+
+void TIndentProcedures::NoteBlockOpener(const TToken& t) {
+    const TWordType w = t.WordType;
+    if (!BlockOpenerWords.Contains(w) && !(w == wOf && t.StatementKind == wCase)) return;
+    // The opener carries the level outside its block, the closing end the level inside.
+    const auto level = static_cast<std::size_t>(t.NestingLevel()) + 1;
+    if (level >= blockOpeners_.size()) blockOpeners_.resize(level + 1, kUnknown);
+    blockOpeners_[level] = w == wBegin ? kBegin : kOtherBlock;
+}
+
+bool TIndentProcedures::ClosesBegin(const TToken& end) const {
+    const auto level = static_cast<std::size_t>(end.NestingLevel());
+    return level >= blockOpeners_.size() || blockOpeners_[level] != kOtherBlock;
+}
+
+std::int32_t TIndentProcedures::SectionStartSpaces(const TToken& n) {
+    const TWordType w = n.WordType;
+    const bool starts =
+        (DeclarationSectionWords.Contains(w) && n.ProcedureState == psDeclarations) ||
+        (n.ProcedureState == psHeader && ProcedureWords.Contains(w)) ||
+        (w == wBegin && n.ProcedureState == psBody && n.NestingLevel() == 0);
+    if (starts && Owns(n)) return IndentSpaces(n);
+    return TIndenter::SectionStartSpaces(n);
 }
 
 std::int32_t TIndentProcedures::BodyLevel(const TToken& t) {
@@ -58,7 +92,7 @@ std::int32_t TIndentProcedures::IndentSpaces(const TToken& t) {
             break;
     }
     std::int32_t spaces = indent.SpacesForIndentLevel(level);
-    if ((w == wBegin || w == wEnd) && spaces > 0 && indent.IndentBeginEnd)
+    if ((w == wBegin || (w == wEnd && ClosesBegin(t))) && spaces > 0 && indent.IndentBeginEnd)
         spaces += indent.IndentbeginEndSpaces;
     return spaces;
 }

@@ -4,6 +4,7 @@
 // further.
 
 #include <cstdint>
+#include <vector>
 
 #include "rules/Indenter.h"
 
@@ -12,13 +13,23 @@ namespace qm {
 class TIndentProcedures : public TIndenter {
   public:
     bool IsEnabled() const override;
+    void BeforeUnit() override;
 
   protected:
     TToken* Process(TToken* token) override;
     std::int32_t IndentSpaces(const TToken& token) override;
+    std::int32_t SectionStartSpaces(const TToken& n) override;
 
   private:
     bool Owns(const TToken& t) const;
+    // Whether an end closes a begin (not a try, case, record or asm), so that the extra
+    // begin/end spaces keep it in line with the word that opened its block.
+    bool ClosesBegin(const TToken& end) const;
+    void NoteBlockOpener(const TToken& t);
+
+    enum : std::uint8_t { kUnknown, kBegin, kOtherBlock };
+    // By nesting level (as the closing end carries it): what opened the block.
+    std::vector<std::uint8_t> blockOpeners_;
     // The indentation level of a line of a procedure body.
     static std::int32_t BodyLevel(const TToken& t);
 };

@@ -9,6 +9,7 @@ bool TIndentUsesClause::IsEnabled() const {
 }
 
 TToken* TIndentUsesClause::Process(TToken* token) {
+    NoteToken(*token);
     const TToken* next = BufferedToken(0);
     if ((next->InUsesClause || next->InExports) && next->IsFirstSolidOnLine() &&
         next->TokenType != ttComment)
