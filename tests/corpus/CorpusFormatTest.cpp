@@ -16,6 +16,7 @@
 #include "settings/TYKSettings.h"
 #include "support/CodeCompare.h"
 #include "support/Corpus.h"
+#include "support/Fingerprints.h"
 #include "support/RecordingNotifier.h"
 #include "support/TokenStream.h"
 #include "tokens/FileReader.h"
@@ -179,30 +180,34 @@ TEST(CorpusFormat, SwitchedOffFilesComeBackAsTheyWere) {
     overLimit.Report(files.size());
 }
 
-void ExpectEveryFileKeepsItsCode(const TSettings& settings) {
+// Also checks each output against the fingerprint recorded under the name.
+void ExpectEveryFileKeepsItsCode(const TSettings& settings, const std::string& fingerprintName) {
     const auto& files = SourceFiles();
     if (files.empty()) GTEST_SKIP() << "corpus not installed";
     EXPECT_GT(files.size(), 4000u);
     TOverLimitFiles overLimit;
+    TFingerprints fingerprints(fingerprintName);
     auto failures = ForEachFileInParallel(files, [&](const std::string& file) -> std::string {
         const std::string input = ReadWholeFile(file);
         std::string output, error;
         if (!ConverterFor(settings).Convert(file, input, output, error))
             return overLimit.Note(file, error, output);
-        return FirstCodeDifference(input, output);
+        std::string difference = FirstCodeDifference(input, output);
+        return difference.empty() ? fingerprints.Check(file, output) : difference;
     });
     ExpectNoFailures(failures);
+    ExpectNoFailures(fingerprints.Finish());
     overLimit.Report(files.size());
 }
 
 TEST(CorpusFormat, DefaultSettingsKeepTheCode) {
-    ExpectEveryFileKeepsItsCode(*TSettings::Defaults());
+    ExpectEveryFileKeepsItsCode(*TSettings::Defaults(), "defaults");
 }
 
 TEST(CorpusFormat, WindowOptionsKeepTheCode) {
     auto settings = TSettings::Defaults();
     ApplyFormatOptions(*settings, WindowStartOptions());
-    ExpectEveryFileKeepsItsCode(*settings);
+    ExpectEveryFileKeepsItsCode(*settings, "window-options");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "settings/TYKSettings.h"
 #include "support/CodeCompare.h"
 #include "support/Corpus.h"
+#include "support/Fingerprints.h"
 #include "support/RecordingNotifier.h"
 #include "support/TokenStream.h"
 #include "tokens/FileReader.h"
@@ -47,9 +48,13 @@ std::string FirstDifference(const std::string& before, const std::string& after,
            (i < db.size() ? db[i] : "(none)");
 }
 
-void ExpectObfuscationKeepsTheCode(const TSettings& settings) {
+// With a fingerprint name, also checks each output against the recorded fingerprint.
+void ExpectObfuscationKeepsTheCode(const TSettings& settings,
+                                   const std::string& fingerprintName = "") {
     const auto files = CorpusFiles({".pas", ".pp", ".dpr"});
     if (files.empty()) GTEST_SKIP() << "corpus not installed";
+    std::unique_ptr<TFingerprints> fingerprints;
+    if (!fingerprintName.empty()) fingerprints = std::make_unique<TFingerprints>(fingerprintName);
     auto failures = ForEachFileInParallel(files, [&](const std::string& file) -> std::string {
         thread_local std::unique_ptr<TMemoryConverter> converter;
         thread_local std::string error;
@@ -67,8 +72,12 @@ void ExpectObfuscationKeepsTheCode(const TSettings& settings) {
             return error.find("Too many tokens") != std::string::npos ? "" : file + ": " + error;
         const std::string difference =
             FirstDifference(input, output, !settings.Obfuscate().RemoveComments);
-        return difference.empty() ? "" : file + ": " + difference;
+        if (!difference.empty()) return file + ": " + difference;
+        return fingerprints ? fingerprints->Check(file, output) : "";
     });
+    if (fingerprints)
+        for (const std::string& problem : fingerprints->Finish())
+            failures.push_back(problem);
     std::string shown;
     for (std::size_t i = 0; i < failures.size() && i < 10; ++i)
         shown += "\n" + failures[i];
@@ -80,7 +89,7 @@ TEST(CorpusObfuscate, EveryFileKeepsItsCode) {
     settings->Obfuscate().Enabled = true;
     settings->Obfuscate().Caps = wcUpper;
     settings->Returns().MaxLineLength = 40;
-    ExpectObfuscationKeepsTheCode(*settings);
+    ExpectObfuscationKeepsTheCode(*settings, "obfuscate");
 }
 
 // Comments stay (and are joined with the lines around them); every possible line break is used.
