@@ -91,9 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto settings = TSettings::Defaults();
     const std::size_t pos = PickSettings(data, size, *settings);
     std::string source(reinterpret_cast<const char*>(data) + pos, size - pos);
-    // NUL bytes are left out: the writer drops a lone NUL, which can join or split words of
-    // text that is no Pascal anyway; that behaviour is pinned by its own tests.
-    std::erase(source, '\0');
 
     std::string result;
     if (Convert(*settings, source, result)) {
@@ -107,6 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A switched-off text comes back as it was: trailing blanks trimmed, the configured final
     // line breaks appended. Obfuscation may remove the switch itself.
     if (settings->Obfuscate().Enabled) return 0;
+    // NUL bytes are left out here: the writer drops them (or puts a blank in their place), as
+    // its own tests pin down.
+    std::erase(source, '\0');
     const std::string off = "//tyk:format=off\n" + source;
     if (!Convert(*settings, off, result)) return 0;
     std::string expected = off;

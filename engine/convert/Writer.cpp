@@ -7,7 +7,17 @@
 namespace qm {
 
 void TCodeWriter::AppendText(const std::string& text) {
-    if (text.size() == 1 && text[0] == '\0') return;
+    if (text.size() == 1 && text[0] == '\0') {
+        droppedNul_ = true;
+        return;
+    }
+    const auto solid = [](char c) { return static_cast<unsigned char>(c) > ' '; };
+    if (droppedNul_ && !text.empty()) {
+        // "unit\0A" must not come out as "unitA".
+        if (!OutputText.empty() && solid(OutputText.back()) && solid(text.front()))
+            OutputText += ' ';
+        droppedNul_ = false;
+    }
     OutputText += text;
     Closed = false;
 }
@@ -20,6 +30,7 @@ void TCodeWriter::AppendToken(const TToken& token) {
 void TCodeWriter::WriteAll() {
     QM_ASSERT(Pipeline, "Writer has no pipeline");
     TokenCount = 0;
+    droppedNul_ = false;
     for (;;) {
         TToken* token = Pipeline->GetNextToken();
         QM_ASSERT(token, "Null token in writer");
@@ -52,6 +63,7 @@ void TCodeWriter::Close() {
 
 void TCodeWriter::Discard() {
     OutputText.clear();
+    droppedNul_ = false;
     Closed = true;
 }
 

@@ -23,8 +23,12 @@ class TCodeWriter {
     // Names the file being converted in the token-limit message.
     void SetFileNameGetter(TFileNameGetter getter) { FileNameGetter = std::move(getter); }
 
-    void ClearText() { OutputText.clear(); }
-    // A lone NUL character is dropped.
+    void ClearText() {
+        OutputText.clear();
+        droppedNul_ = false;
+    }
+    // A lone NUL character is dropped; where it stood between two characters above blank, a
+    // blank takes its place, so that its neighbours do not run together.
     void AppendText(const std::string& text);
     void AppendToken(const TToken& token);
     // Pulls and appends every token of the unit, up to the end-of-file token.
@@ -41,6 +45,9 @@ class TCodeWriter {
     bool Closed = true;
     std::string OutputText;
     TFileNameGetter FileNameGetter;
+
+  private:
+    bool droppedNul_ = false;  // a NUL was dropped since the last text appended
 };
 
 // Keeps the finished text in memory.

@@ -17,6 +17,11 @@ constexpr std::int32_t kForbidden = std::numeric_limits<std::int32_t>::min();
 // The most the tokens can add to one break point: 30 after a token and 30 before the next;
 // brackets only take away. Kept generous, since it only decides how far a long line is scanned.
 constexpr std::int32_t kMaxTokenBonus = 100;
+// How far past the maximum a break is still looked for. A break further right scores below
+// -1500 by its position, which only lines nested more than 180 brackets deep could prefer;
+// without a bound, such a line (machine-made, or junk) would be scanned to its end again for
+// every piece cut from it.
+constexpr std::int32_t kFarthestOverrun = 1000;
 
 bool EndsLine(const TToken& t) {
     return t.TokenType == ttReturn || t.TokenType == ttEOF;
@@ -204,7 +209,7 @@ TToken* TLineBreaker::Process(TToken* token) {
         if (previous) settle(j - 1, *previous, *t);  // its score is complete now
         scanned = j + 1;
         if (column > maxLength && j >= FirstSolidIndex && best != kForbidden &&
-            position + kMaxTokenBonus < best)
+            (position + kMaxTokenBonus < best || column - maxLength > kFarthestOverrun))
             break;
         column += Length(*t);
         previous = t;

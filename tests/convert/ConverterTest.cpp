@@ -11,9 +11,12 @@
 #include "settings/TYKSettings.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
+#include "support/TokenStream.h"
 
 namespace qm::test {
 namespace {
+
+using namespace std::string_literals;
 
 // Text of n tokens that no rule touches: a switched-off region of words and line breaks.
 std::string UntouchedTokens(int n) {
@@ -74,10 +77,20 @@ TEST(Converter, TokenLimitAllowsExactlyOneHundredThousand) {
     EXPECT_TRUE(FormatText("//tyk:format=off\nx", *s).ok);
 }
 
+// A NUL byte is dropped, but never lets its neighbours run together into another word or symbol.
 TEST(Converter, DropsNulBytes) {
     auto s = Settings();
-    TMemoryRun run = FormatText(std::string("//tyk:format=off\na\0b", 20), *s);
-    EXPECT_EQ(run.out, "//tyk:format=off\nab\r\n");
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"a\0b"s, "a b"},          {"a\0\0b"s, "a b"},  {":\0="s, ": ="},
+        {"a \0b"s, "a b"},         {"a\0 b"s, "a b"},    {"a\0\r\nb"s, "a\r\nb"},
+        {"'x\0y'"s, "'x\0y'"s},  // inside a string it is the string's own
+    };
+    for (const auto& c : cases) {
+        TMemoryRun run = FormatText("//tyk:format=off\n" + c.in, *s);
+        EXPECT_EQ(run.out, "//tyk:format=off\n" + c.out + "\r\n") << Escaped(c.in);
+    }
 }
 
 TEST(Converter, FinishRunCountsFiles) {

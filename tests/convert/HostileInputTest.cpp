@@ -154,16 +154,8 @@ struct THostileSource {
     const char* name;
     std::string text;
     TExpect expect;
-    // A fault reported to the owners of a formatting rule: the case runs in KnownFaults only,
-    // until the rule is fixed and it can join the others.
-    const char* knownFault = nullptr;
 };
 
-const char* const kLineBreakerIsQuadratic =
-    "the line breaker takes time growing with the square of a line's tokens where it may not "
-    "break (20,000 open brackets take 5 s, 50,000 take 30 s)";
-const char* const kNulJoinsWords =
-    "the writer drops a NUL byte, so the words on either side of it run together";
 
 std::vector<THostileSource> HostileSources() {
     const std::string megabyte(1u << 20, 'x');
@@ -185,13 +177,13 @@ std::vector<THostileSource> HostileSources() {
          "begin x := " + Repeat("([", 1250) + "1" + Repeat("])", 1250) + "; end.",
          TExpect::Converts},
         {"50,000 unclosed brackets", "begin x := " + Repeat("(", 50000) + "1; end.",
-         TExpect::Converts, kLineBreakerIsQuadratic},
+         TExpect::Converts},
         {"25,000 nested bracket pairs",
          "begin x := " + Repeat("([", 12500) + "1" + Repeat("])", 12500) + "; end.",
-         TExpect::Converts, kLineBreakerIsQuadratic},
+         TExpect::Converts},
         {"50,000 nested bracket pairs",
          "begin x := " + Repeat("(", 50000) + "1" + Repeat(")", 50000) + "; end.",
-         TExpect::TokenLimit, kLineBreakerIsQuadratic},
+         TExpect::TokenLimit},
         {"20,000 surplus end words", "begin end.\n" + Repeat("end\n", 20000), TExpect::Converts},
         {"1 MB name", "begin " + megabyte + " := 1; end.", TExpect::Converts},
         {"1 MB string on one line", "begin s := '" + megabyte + "'; end.", TExpect::Converts},
@@ -202,8 +194,7 @@ std::vector<THostileSource> HostileSources() {
         {"NUL and control bytes",
          "unit A;\0\x01\ninterface\x02\x1a\nimplementation \x7f\nbegin x\x03:=\0 1;\x1b end.\0"s,
          TExpect::Converts},
-        {"NUL between two words", "unit\0A;\nbegin x\0y := 1 end.\n"s, TExpect::Converts,
-         kNulJoinsWords},
+        {"NUL between two words", "unit\0A;\nbegin x\0y := 1 end.\n"s, TExpect::Converts},
         {"every byte value", EveryByteValue(), TExpect::Converts},
         {"invalid UTF-8",
          "unit \xff\xfe;\ninterface\nimplementation\nbegin s := '\xc3\x28\xc0\xaf'; { \x80\xbf }"
@@ -212,28 +203,15 @@ std::vector<THostileSource> HostileSources() {
     };
 }
 
-void RunSources(bool knownFaults) {
+TEST(HostileInput, SourcesConvertKeepingTheCodeOrHitTheTokenLimit) {
     const std::vector<THostileSource> sources = HostileSources();
     for (const TProfile& profile : kProfiles) {
         auto settings = TSettings::Defaults();
         profile.edit(*settings);
-        for (const THostileSource& source : sources) {
-            if ((source.knownFault != nullptr) != knownFaults) continue;
-            RunCase(std::string(source.name) + " with " + profile.name +
-                        (knownFaults ? std::string(" (") + source.knownFault + ")" : ""),
+        for (const THostileSource& source : sources)
+            RunCase(std::string(source.name) + " with " + profile.name,
                     [&] { return Check(source.text, *settings, source.expect); });
-        }
     }
-}
-
-TEST(HostileInput, SourcesConvertKeepingTheCodeOrHitTheTokenLimit) {
-    RunSources(false);
-}
-
-// Faults in formatting rules, reported to their owners; run with
-// --gtest_also_run_disabled_tests.
-TEST(HostileInput, DISABLED_KnownFaults) {
-    RunSources(true);
 }
 
 // The limit counts what reaches the writer. Comment lines at the top level are left as they
