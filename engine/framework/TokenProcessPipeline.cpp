@@ -4,6 +4,7 @@
 
 #include "framework/CommentBreaker.h"
 #include "framework/Position.h"
+#include "framework/Stage.h"
 #include "framework/TokenBareIndent.h"
 #include "framework/TokenContext.h"
 #include "rules/AlignAssign.h"
@@ -56,7 +57,7 @@ namespace qm {
 namespace {
 template <typename T>
 std::unique_ptr<TTokenProcessor> Stage() {
-    return std::make_unique<T>();
+    return std::make_unique<TStage<T>>();
 }
 }  // namespace
 

@@ -18,11 +18,23 @@ TToken* TTokenSource::RetrieveToken() {
     AssertFail("TTokenSource.RetrieveToken not overriden in" + ClassNameOf(typeid(*this)));
 }
 
-TToken* TTokenProcessor::RetrieveToken() {
+void TTokenProcessor::PullBatch() {
     QM_ASSERT(Source, "No source");
-    TToken* token = Source->GetNextToken();
-    QM_ASSERT(token, "Null token from source");
-    return token;
+    pulledHead_ = pulledCount_ = 0;
+    // Never past the end of the unit: what follows it belongs to nobody yet.
+    const std::uint32_t n = PullsInBatches ? kBatchSize : 1;
+    do {
+        TToken* token = Source->GetNextToken();
+        QM_ASSERT(token, "Null token from source");
+        pulled_[pulledCount_++] = token;
+        if (token->TokenType == ttEOF) break;
+    } while (pulledCount_ < n);
+}
+
+void TTokenProcessor::ResetBuffer() {
+    while (pulledHead_ < pulledCount_)
+        FreeToken(pulled_[pulledHead_++]);
+    pulledHead_ = pulledCount_ = 0;
 }
 
 TToken* TTokenProcessor::ProcessToken(TToken* token) {
@@ -74,13 +86,6 @@ void TTokenBuffer::PushFront(TToken* t) {
     ++count_;
 }
 
-TToken* TTokenBuffer::PopFront() {
-    TToken* t = slots_[head_];
-    head_ = (head_ + 1) & mask_;
-    --count_;
-    return t;
-}
-
 void TTokenBuffer::Insert(int i, TToken* t) {
     std::size_t pos = static_cast<std::size_t>(i);
     if (pos == 0) return PushFront(t);
@@ -110,24 +115,17 @@ TBufferedTokenProcessor::~TBufferedTokenProcessor() {
 void TBufferedTokenProcessor::ResetBuffer() {
     while (!Buffer.Empty())
         FreeToken(Buffer.PopFront());
+    TTokenProcessor::ResetBuffer();
 }
 
-TToken* TBufferedTokenProcessor::RetrieveToken() {
-    TToken* token = Buffer.Empty() ? TTokenProcessor::RetrieveToken() : Buffer.PopFront();
-    if (!token->HasContext) {
-        TToken* next = BufferedToken(0);
-        if (next->HasContext) token->CopyContextFrom(*next);
-    }
-    return token;
+void TBufferedTokenProcessor::TakeContextFromNext(TToken* token) {
+    TToken* next = BufferedToken(0);
+    if (next->HasContext) token->CopyContextFrom(*next);
 }
 
 void TBufferedTokenProcessor::FillBuffer(int n) {
-    while (Buffer.Count() < n) {
-        QM_ASSERT(Source, "No source");
-        TToken* token = Source->GetNextToken();
-        QM_ASSERT(token, "FillBuffer: null token");
-        Buffer.PushBack(token);
-    }
+    while (Buffer.Count() < n)
+        Buffer.PushBack(PullFromSource());
 }
 
 TToken* TBufferedTokenProcessor::BufferedToken(int i) {

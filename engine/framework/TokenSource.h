@@ -3,6 +3,7 @@
 // pulls from the source in front of it, filters and transforms; a buffered processor can look
 // ahead.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,7 +64,8 @@ class TTokenProcessor : public TTokenSource {
 
     void BeforeUnit() override { ResumeIndex = 0; }
     void AfterUnit() override { ResetBuffer(); }
-    virtual void ResetBuffer() {}
+    // Frees the tokens pulled but not handed on.
+    virtual void ResetBuffer();
 
     TTokenSource* Source = nullptr;
     TLog* LogSink = nullptr;
@@ -73,9 +75,19 @@ class TTokenProcessor : public TTokenSource {
     std::int32_t ResumeIndex = 0;
     // Tokens inside asm blocks are left alone unless this is set.
     bool ProcessesAsm = false;
+    // Whether this stage pulls tokens from its source in batches. A batch lets the stages in
+    // front work through many tokens in a row instead of the whole chain nesting once per
+    // token; a stage whose source reports to the user turns it off, so that the messages of
+    // neighbouring stages stay in the order of the code.
+    bool PullsInBatches = true;
 
   protected:
-    TToken* RetrieveToken() override;
+    TToken* RetrieveToken() override { return PullFromSource(); }
+    // The next token from the source, through the batch.
+    TToken* PullFromSource() {
+        if (pulledHead_ == pulledCount_) PullBatch();
+        return pulled_[pulledHead_++];
+    }
     // The per-token filter: disabled rule, format-control flags, ResumeIndex, CanProcess, asm.
     TToken* ProcessToken(TToken* token) override;
 
@@ -95,6 +107,12 @@ class TTokenProcessor : public TTokenSource {
     std::string MessagePrefix(const TToken& token) const;
     // Reports a warning about a token to the log and to OnMessage.
     void Warn(const TToken& token, const std::string& message);
+
+  private:
+    static constexpr std::uint32_t kBatchSize = 32;
+    void PullBatch();
+    std::array<TToken*, kBatchSize> pulled_{};
+    std::uint32_t pulledHead_ = 0, pulledCount_ = 0;
 };
 
 // The tokens a processor has pulled but not yet handed on: a ring with O(1) operations at both
@@ -108,7 +126,12 @@ class TTokenBuffer {
     }
     void PushBack(TToken* t);
     void PushFront(TToken* t);
-    TToken* PopFront();
+    TToken* PopFront() {
+        TToken* t = slots_[head_];
+        head_ = (head_ + 1) & mask_;
+        --count_;
+        return t;
+    }
     void Insert(int i, TToken* t);
     TToken* Erase(int i);
     void Clear() { head_ = count_ = 0; }
@@ -129,7 +152,12 @@ class TBufferedTokenProcessor : public TTokenProcessor {
     int BufferCount() const { return Buffer.Count(); }
 
   protected:
-    TToken* RetrieveToken() override;
+    // A token inserted without context takes the context of the token after it.
+    TToken* RetrieveToken() override {
+        TToken* token = Buffer.Empty() ? PullFromSource() : Buffer.PopFront();
+        if (!token->HasContext) TakeContextFromNext(token);
+        return token;
+    }
 
     // Pull until the buffer holds at least n tokens.
     void FillBuffer(int n);
@@ -152,6 +180,9 @@ class TBufferedTokenProcessor : public TTokenProcessor {
     void DeleteBufferedToken(int i);
 
     TTokenBuffer Buffer;
+
+  private:
+    void TakeContextFromNext(TToken* token);
 };
 
 }  // namespace qm

@@ -8,7 +8,12 @@ namespace qm {
 
 class TWarn : public TBufferedTokenProcessor {
   public:
-    TWarn() { DisableFlags.Add(TFormatFlag::warnings); }
+    TWarn() {
+        DisableFlags.Add(TFormatFlag::warnings);
+        // The warning stages stand together: each takes one token at a time from the one in
+        // front, so that their messages come out in the order of the code.
+        PullsInBatches = false;
+    }
     bool IsEnabled() const override;
 };
 

@@ -1,0 +1,38 @@
+#pragma once
+// A stage as the pipeline runs it: the same rule, with the per-token hand-off compiled for the
+// rule's own class. Every token passes every stage, so the calls that decide whether the rule
+// wants a token (retrieve, filter, CanProcess) are made directly instead of through the
+// virtual table, and can be inlined.
+
+#include <type_traits>
+
+#include "framework/TokenSource.h"
+#include "platform/Assert.h"
+
+namespace qm {
+
+template <class T>
+class TStage final : public T {
+  public:
+    TToken* GetNextToken() override {
+        TToken* token = this->T::RetrieveToken();
+        QM_ASSERT(token, "Null token retrieved");
+        if constexpr (kOwnProcessToken) {
+            token = this->T::ProcessToken(token);
+        } else if (this->RuleEnabled && !this->IsSwitchedOff(*token) &&
+                   token->TokenIndex >= this->ResumeIndex && this->T::CanProcess(*token) &&
+                   !(token->InAsm && !this->ProcessesAsm)) {
+            // The filter of TTokenProcessor::ProcessToken, in the same order.
+            token = this->T::Process(token);
+        }
+        QM_ASSERT(token, "Null token processed");
+        return token;
+    }
+
+  private:
+    // Whether the rule wraps the filter in a ProcessToken of its own.
+    static constexpr bool kOwnProcessToken =
+        !std::is_same_v<decltype(&TStage::ProcessToken), TToken* (TTokenProcessor::*)(TToken*)>;
+};
+
+}  // namespace qm
