@@ -1,5 +1,6 @@
 #include "framework/Pipeline.h"
 
+#include "framework/Position.h"
 #include "platform/Assert.h"
 
 namespace qm {
@@ -80,13 +81,26 @@ void TPipeline::UpdateEnabledAll() {
     Rewire();
 }
 
+bool TPipeline::IsPosition(const TTokenProcessor& p) {
+    return dynamic_cast<const TPosition*>(&p) != nullptr;
+}
+
 void TPipeline::Rewire() {
     // Buffers are empty between runs, so a processor can leave or join the chain then.
+    // A position stage right behind another would number the same tokens the same way: with
+    // the disabled rules gone, it is left out too.
     TTokenSource* source = Source;
-    for (auto& p : Processors) {
-        if (skipDisabled_ && !p->RuleEnabled) continue;
-        if (p->Source != source) p->SetSource(source);
-        source = p.get();
+    bool afterPosition = false;
+    for (auto& owned : Processors) {
+        TTokenProcessor& p = *owned;
+        if (skipDisabled_) {
+            if (!p.RuleEnabled) continue;
+            const bool position = IsPosition(p);
+            if (position && afterPosition) continue;
+            afterPosition = position;
+        }
+        if (p.Source != &*source) p.SetSource(source);
+        source = &p;
     }
     tail_ = source;
 }

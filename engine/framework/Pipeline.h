@@ -38,6 +38,7 @@ class TPipeline : public TTokenProcessor {
     std::vector<std::unique_ptr<TTokenProcessor>> Processors;
 
   private:
+    static bool IsPosition(const TTokenProcessor& p);
     // Chains the processors that take part: all of them until the first UpdateEnabledAll,
     // then the enabled ones.
     void Rewire();

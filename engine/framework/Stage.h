@@ -4,6 +4,7 @@
 // wants a token (retrieve, filter, CanProcess) are made directly instead of through the
 // virtual table, and can be inlined.
 
+#include <cstdint>
 #include <type_traits>
 
 #include "framework/TokenSource.h"
@@ -14,7 +15,20 @@ namespace qm {
 template <class T>
 class TStage final : public T {
   public:
-    TToken* GetNextToken() override {
+    TToken* GetNextToken() override { return Next(); }
+
+    std::uint32_t GetNextTokens(TToken** out, std::uint32_t max) override {
+        std::uint32_t n = 0;
+        while (n < max) {
+            TToken* token = Next();
+            out[n++] = token;
+            if (token->TokenType == ttEOF) break;
+        }
+        return n;
+    }
+
+  private:
+    TToken* Next() {
         TToken* token = this->T::RetrieveToken();
         QM_ASSERT(token, "Null token retrieved");
         if constexpr (kOwnProcessToken) {
@@ -29,7 +43,6 @@ class TStage final : public T {
         return token;
     }
 
-  private:
     // Whether the rule wraps the filter in a ProcessToken of its own.
     static constexpr bool kOwnProcessToken =
         !std::is_same_v<decltype(&TStage::ProcessToken), TToken* (TTokenProcessor::*)(TToken*)>;

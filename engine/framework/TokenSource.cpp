@@ -14,21 +14,27 @@ TToken* TTokenSource::GetNextToken() {
     return token;
 }
 
+std::uint32_t TTokenSource::GetNextTokens(TToken** out, std::uint32_t max) {
+    std::uint32_t n = 0;
+    while (n < max) {
+        TToken* token = GetNextToken();
+        out[n++] = token;
+        if (token->TokenType == ttEOF) break;
+    }
+    return n;
+}
+
 TToken* TTokenSource::RetrieveToken() {
     AssertFail("TTokenSource.RetrieveToken not overriden in" + ClassNameOf(typeid(*this)));
 }
 
 void TTokenProcessor::PullBatch() {
     QM_ASSERT(Source, "No source");
-    pulledHead_ = pulledCount_ = 0;
+    pulledHead_ = 0;
     // Never past the end of the unit: what follows it belongs to nobody yet.
-    const std::uint32_t n = PullsInBatches ? kBatchSize : 1;
-    do {
-        TToken* token = Source->GetNextToken();
-        QM_ASSERT(token, "Null token from source");
-        pulled_[pulledCount_++] = token;
-        if (token->TokenType == ttEOF) break;
-    } while (pulledCount_ < n);
+    pulledCount_ = PullsInBatches ? Source->GetNextTokens(pulled_.data(), kBatchSize)
+                                  : (pulled_[0] = Source->GetNextToken(), 1);
+    QM_ASSERT(pulledCount_ > 0 && pulled_[pulledCount_ - 1], "Null token from source");
 }
 
 void TTokenProcessor::ResetBuffer() {
@@ -128,7 +134,7 @@ void TBufferedTokenProcessor::FillBuffer(int n) {
         Buffer.PushBack(PullFromSource());
 }
 
-TToken* TBufferedTokenProcessor::BufferedToken(int i) {
+TToken* TBufferedTokenProcessor::BufferedTokenPulling(int i) {
     if (i < 0) return nullptr;
     FillBuffer(i + 1);
     return Buffer[i];

@@ -32,6 +32,10 @@ class TTokenSource {
 
     // Pull one token: RetrieveToken, then ProcessToken; neither may yield null.
     virtual TToken* GetNextToken();
+    // Pulls up to max tokens into out, as that many GetNextToken calls would, stopping after
+    // the end-of-file token; returns how many. A stage that pulls in batches gets them this
+    // way, in one call.
+    virtual std::uint32_t GetNextTokens(TToken** out, std::uint32_t max);
 
     virtual void BeforeUnit() {}
     virtual void AfterUnit() {}
@@ -109,7 +113,7 @@ class TTokenProcessor : public TTokenSource {
     void Warn(const TToken& token, const std::string& message);
 
   private:
-    static constexpr std::uint32_t kBatchSize = 32;
+    static constexpr std::uint32_t kBatchSize = 64;
     void PullBatch();
     std::array<TToken*, kBatchSize> pulled_{};
     std::uint32_t pulledHead_ = 0, pulledCount_ = 0;
@@ -162,7 +166,10 @@ class TBufferedTokenProcessor : public TTokenProcessor {
     // Pull until the buffer holds at least n tokens.
     void FillBuffer(int n);
     // The token at buffer position i (pulling as needed); null for a negative i.
-    TToken* BufferedToken(int i);
+    TToken* BufferedToken(int i) {
+        if (i >= 0 && i < Buffer.Count()) return Buffer[i];
+        return BufferedTokenPulling(i);
+    }
     // Position of that very token among those buffered, or -1.
     int IndexOfBufferedToken(const TToken* token) const;
     // From position i on, skip tokens of the given types; returns the first other token.
@@ -183,6 +190,7 @@ class TBufferedTokenProcessor : public TTokenProcessor {
 
   private:
     void TakeContextFromNext(TToken* token);
+    TToken* BufferedTokenPulling(int i);
 };
 
 }  // namespace qm
