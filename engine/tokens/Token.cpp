@@ -48,10 +48,8 @@ std::string TToken::Describe() const {
 }
 
 void TToken::Reset() {
-    std::string keep = std::move(Text);
-    keep.clear();
-    *this = TToken();
-    Text = std::move(keep);
+    static_cast<TTokenFields&>(*this) = TTokenFields();
+    Text.clear();
 }
 
 bool TToken::IsFirstSolidOnLine() const {

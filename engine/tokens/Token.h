@@ -4,19 +4,21 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "tokens/TokenType.h"
 
 namespace qm {
 
-class TToken {
+// Everything a token holds besides its text: plain values only, so that a token is reset for
+// reuse by one copy.
+class TTokenFields {
   public:
-    std::string Text;
     TTokenType TokenType = ttUnknown;
     TWordType WordType = wNone;
     bool AtCaseLabelLevel = false;
 
-  private:
+  protected:
     std::int32_t nestingLevel_ = 0;
     std::int32_t bareIndentLevel_ = 0;
     std::int32_t procedureLevel_ = 0;
@@ -52,6 +54,14 @@ class TToken {
     TCommentStyle CommentStyle = csNotAComment;
     std::int32_t RecordDepth = 0;
     std::int32_t VariantCaseCount = 0;
+
+};
+
+static_assert(std::is_trivially_copyable_v<TTokenFields>);
+
+class TToken : public TTokenFields {
+  public:
+    std::string Text;
 
     // Levels that are never negative: a negative value is stored as 0.
     std::int32_t NestingLevel() const { return nestingLevel_; }
