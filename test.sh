@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through CTest; then the
 # engine tests and corpus checks again under AddressSanitizer and UndefinedBehaviorSanitizer
-# (with leak checks), and a bounded fuzzing run.
+# (with leak checks), and a bounded fuzzing run. With --bench, builds and prints the benchmark
+# figures instead.
 set -euo pipefail
 QM_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$QM_ROOT/scripts/setup.sh"
 
 qm_install_packages
 qm_build build -DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_BUILD_BENCH=ON
+
+# ./test.sh --bench: the speed and memory figures beside their targets, medians of three runs.
+if [ "${1:-}" = "--bench" ]; then
+  "$QM_ROOT/build/bench/quillmark_bench" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true
+  exit 0
+fi
 (cd "$QM_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
 
 qm_build build-asan -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BUILD_TESTS=ON \

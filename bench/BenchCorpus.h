@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/UserNotifier.h"
+
 namespace qm::bench {
 
 struct TCorpus {
@@ -15,5 +17,12 @@ struct TCorpus {
 };
 
 const TCorpus& Corpus();
+
+// Messages for the user (unbalanced blocks in some files) would otherwise go to the terminal.
+class TQuietNotifier : public TUserNotifier {
+  public:
+    void ShowMessage(const std::string&) override {}
+    TAnswer Ask(const std::string&) override { return TAnswer::No; }
+};
 
 }  // namespace qm::bench

@@ -11,20 +11,13 @@
 
 namespace {
 
-// Messages for the user (unbalanced blocks in some files) would otherwise go to the terminal.
-class TQuietNotifier : public qm::TUserNotifier {
-  public:
-    void ShowMessage(const std::string&) override {}
-    qm::TAnswer Ask(const std::string&) override { return qm::TAnswer::No; }
-};
-
 void RunPipeline(benchmark::State& state, const qm::TSettings& settings) {
     const auto& corpus = qm::bench::Corpus();
     if (corpus.texts.empty()) {
         state.SkipWithError("corpus not installed");
         return;
     }
-    TQuietNotifier notifier;
+    qm::bench::TQuietNotifier notifier;
     qm::TNotifierScope quiet(notifier);
     qm::TMemoryConverter converter;
     converter.SetSettings(&settings);

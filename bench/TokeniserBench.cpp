@@ -40,5 +40,3 @@ void BM_Tokeniser(benchmark::State& state) {
 BENCHMARK(BM_Tokeniser)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -37,8 +37,8 @@ void TCodeWriter::WriteAll() {
         const bool eof = token->TokenType == ttEOF;
         if (!eof) AppendToken(*token);
         FreeToken(token);
-        if (TokenCount > kMaxTokens)
-            throw EQuillmarkError("Too many tokens (" + std::to_string(kMaxTokens) + ") in file " +
+        if (TokenCount > MaxTokens)
+            throw EQuillmarkError("Too many tokens (" + std::to_string(MaxTokens) + ") in file " +
                                   (FileNameGetter ? FileNameGetter() : std::string()) +
                                   " Suspected program error. " +
                                   "If you are parsing large input files, raise the limit.");

@@ -41,6 +41,8 @@ class TCodeWriter {
     virtual void Discard();
 
     std::int32_t TokenCount = 0;
+    // The limit in force; only a benchmark of very large inputs raises it.
+    std::int32_t MaxTokens = kMaxTokens;
     TTokenSource* Pipeline = nullptr;
     bool Closed = true;
     std::string OutputText;
