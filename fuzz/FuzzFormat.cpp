@@ -13,6 +13,7 @@
 
 #include "convert/FormatEntry.h"
 #include "convert/MemoryConverter.h"
+#include "platform/CharClass.h"
 #include "platform/UserNotifier.h"
 #include "settings/TYKSettings.h"
 #include "support/CodeCompare.h"
@@ -84,6 +85,13 @@ bool Convert(const TSettings& settings, const std::string& source, std::string& 
     return false;
 }
 
+bool ContainsTykComment(const std::string& text) {
+    for (std::size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 1))
+        if (text.size() - at >= 6 && SameText(std::string_view(text).substr(at + 2, 4), "tyk:"))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -104,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A switched-off text comes back as it was: trailing blanks trimmed, the configured final
     // line breaks appended. Obfuscation may remove the switch itself.
     if (settings->Obfuscate().Enabled) return 0;
+    // A text that can switch formatting back on ("{*)}", a "//tyk:" comment) is no test of this.
+    if (source.find("{*)}") != std::string::npos || ContainsTykComment(source)) return 0;
     // NUL bytes are left out here: the writer drops them (or puts a blank in their place), as
     // its own tests pin down.
     std::erase(source, '\0');
