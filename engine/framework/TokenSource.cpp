@@ -92,14 +92,22 @@ void TTokenBuffer::PushFront(TToken* t) {
     ++count_;
 }
 
+// Insert and Erase move whichever side of the position is shorter, so that edits near either
+// end of a long look-ahead cost little.
 void TTokenBuffer::Insert(int i, TToken* t) {
     std::size_t pos = static_cast<std::size_t>(i);
     if (pos == 0) return PushFront(t);
     if (pos >= count_) return PushBack(t);
     if (count_ == capacity_) Grow();
-    // Shift the tail one place towards the back.
-    for (std::size_t k = count_; k > pos; --k)
-        slots_[(head_ + k) & mask_] = slots_[(head_ + k - 1) & mask_];
+    if (pos < count_ / 2) {
+        // The head moves one place to the front, and the tokens before pos with it.
+        head_ = (head_ + capacity_ - 1) & mask_;
+        for (std::size_t k = 0; k < pos; ++k)
+            slots_[(head_ + k) & mask_] = slots_[(head_ + k + 1) & mask_];
+    } else {
+        for (std::size_t k = count_; k > pos; --k)
+            slots_[(head_ + k) & mask_] = slots_[(head_ + k - 1) & mask_];
+    }
     slots_[(head_ + pos) & mask_] = t;
     ++count_;
 }
@@ -108,8 +116,14 @@ TToken* TTokenBuffer::Erase(int i) {
     std::size_t pos = static_cast<std::size_t>(i);
     if (pos == 0) return PopFront();
     TToken* t = slots_[(head_ + pos) & mask_];
-    for (std::size_t k = pos; k + 1 < count_; ++k)
-        slots_[(head_ + k) & mask_] = slots_[(head_ + k + 1) & mask_];
+    if (pos < count_ / 2) {
+        for (std::size_t k = pos; k > 0; --k)
+            slots_[(head_ + k) & mask_] = slots_[(head_ + k - 1) & mask_];
+        head_ = (head_ + 1) & mask_;
+    } else {
+        for (std::size_t k = pos; k + 1 < count_; ++k)
+            slots_[(head_ + k) & mask_] = slots_[(head_ + k + 1) & mask_];
+    }
     --count_;
     return t;
 }

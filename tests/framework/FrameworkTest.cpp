@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "framework/IntList.h"
@@ -47,7 +48,9 @@ TEST(TokenBuffer, RingKeepsOrderAcrossWrapAndGrowth) {
                 model.push_front(t);
                 break;
             case 2: {
-                int at = b.Count() / 2;
+                // Near the front, the middle and the back: each side of the ring moves.
+                const int n = b.Count();
+                const int at = (i / 5) % 3 == 0 ? std::min(1, n) : (i / 5) % 3 == 1 ? n / 2 : n;
                 b.Insert(at, t);
                 model.insert(model.begin() + at, t);
                 break;
@@ -60,8 +63,9 @@ TEST(TokenBuffer, RingKeepsOrderAcrossWrapAndGrowth) {
                 EXPECT_EQ(b.PopFront(), model.front());
                 model.pop_front();
                 if (b.Count() > 3) {
-                    EXPECT_EQ(b.Erase(2), model[2]);
-                    model.erase(model.begin() + 2);
+                    const int at = (i / 5) % 2 == 0 ? 2 : b.Count() - 2;
+                    EXPECT_EQ(b.Erase(at), model[static_cast<std::size_t>(at)]);
+                    model.erase(model.begin() + at);
                 }
                 break;
         }
