@@ -157,7 +157,14 @@ TToken* TBufferedTokenProcessor::BufferedTokenPulling(int i) {
 int TBufferedTokenProcessor::IndexOfBufferedToken(const TToken* token) const {
     for (int i = 0; i < Buffer.Count(); ++i)
         if (Buffer[i] == token) return i;
+    for (std::uint32_t k = 0; k < PulledAheadCount(); ++k)
+        if (PulledAhead(k) == token) return Buffer.Count() + static_cast<int>(k);
     return -1;
+}
+
+void TBufferedTokenProcessor::MoveIntoBuffer(int n) {
+    while (Buffer.Count() < n && PulledAheadCount() > 0)
+        Buffer.PushBack(PullFromSource());
 }
 
 TToken* TBufferedTokenProcessor::SkipTokensOfTypes(int& i, TTokenTypeSet types) {
@@ -178,16 +185,18 @@ TToken* TBufferedTokenProcessor::NextSolidTokenAfter(const TToken* token) {
 }
 
 void TBufferedTokenProcessor::InsertBufferedToken(int i, TToken* token) {
+    MoveIntoBuffer(i);
     Buffer.Insert(i, token);
 }
 
 void TBufferedTokenProcessor::InsertReturnAhead() {
     int i = 0;
     SkipTokensOfTypes(i, TTokenTypeSet{ttWhiteSpace});
-    Buffer.Insert(i, NewReturnToken());
+    InsertBufferedToken(i, NewReturnToken());
 }
 
 void TBufferedTokenProcessor::DeleteBufferedToken(int i) {
+    MoveIntoBuffer(i + 1);
     QM_ASSERT(i >= 0 && i < Buffer.Count(), "DeleteBufferedToken: index out of range");
     FreeToken(Buffer.Erase(i));
 }

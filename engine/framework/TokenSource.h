@@ -92,6 +92,10 @@ class TTokenProcessor : public TTokenSource {
         if (pulledHead_ == pulledCount_) PullBatch();
         return pulled_[pulledHead_++];
     }
+    // The tokens of the current batch not taken yet, in order: look-ahead can read them where
+    // they are.
+    std::uint32_t PulledAheadCount() const { return pulledCount_ - pulledHead_; }
+    TToken* PulledAhead(std::uint32_t k) const { return pulled_[pulledHead_ + k]; }
     // The per-token filter: disabled rule, format-control flags, ResumeIndex, CanProcess, asm.
     TToken* ProcessToken(TToken* token) override;
 
@@ -153,7 +157,8 @@ class TBufferedTokenProcessor : public TTokenProcessor {
     // Tokens still buffered belong to nobody else; they are freed.
     void ResetBuffer() override;
 
-    int BufferCount() const { return Buffer.Count(); }
+    // The tokens pulled and not handed on, whether moved into the buffer or not.
+    int BufferCount() const { return Buffer.Count() + static_cast<int>(PulledAheadCount()); }
 
   protected:
     // A token inserted without context takes the context of the token after it.
@@ -165,9 +170,14 @@ class TBufferedTokenProcessor : public TTokenProcessor {
 
     // Pull until the buffer holds at least n tokens.
     void FillBuffer(int n);
-    // The token at buffer position i (pulling as needed); null for a negative i.
+    // The token at buffer position i (pulling as needed); null for a negative i. The positions
+    // run on from the buffer into the tokens of the batch not taken yet.
     TToken* BufferedToken(int i) {
-        if (i >= 0 && i < Buffer.Count()) return Buffer[i];
+        if (i >= 0) {
+            if (i < Buffer.Count()) return Buffer[i];
+            const auto k = static_cast<std::uint32_t>(i - Buffer.Count());
+            if (k < PulledAheadCount()) return PulledAhead(k);
+        }
         return BufferedTokenPulling(i);
     }
     // Position of that very token among those buffered, or -1.
@@ -190,6 +200,9 @@ class TBufferedTokenProcessor : public TTokenProcessor {
 
   private:
     void TakeContextFromNext(TToken* token);
+    // Moves tokens of the batch into the buffer until it holds n (or the batch is used up), so
+    // that they can be edited there.
+    void MoveIntoBuffer(int n);
     TToken* BufferedTokenPulling(int i);
 };
 

@@ -52,9 +52,8 @@ class TSpacingRule : public TBufferedTokenProcessor {
   protected:
     // A new white-space token of n blanks (n > 0).
     static TToken* NewSpaces(int n);
-    // BufferedToken without the call when the token is already buffered: these rules look
-    // one or two tokens ahead for every token.
-    TToken* Ahead(int i) { return i < Buffer.Count() ? Buffer[i] : BufferedToken(i); }
+    // These rules look one or two tokens ahead for every token.
+    TToken* Ahead(int i) { return BufferedToken(i); }
 };
 
 }  // namespace qm

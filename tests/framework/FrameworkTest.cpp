@@ -118,12 +118,14 @@ struct TChain {
     }
 };
 
+// Nothing is pulled before it is asked for; then a batch at a time (here the whole short text
+// with its end-of-file token).
 TEST(BufferedProcessor, LooksAheadLazily) {
     TChain c("a b;c");
     EXPECT_EQ(c.probe.BufferedToken(-1), nullptr);
     EXPECT_EQ(c.probe.BufferCount(), 0);
     EXPECT_EQ(c.probe.BufferedToken(3)->Text, ";");
-    EXPECT_EQ(c.probe.BufferCount(), 4);
+    EXPECT_EQ(c.probe.BufferCount(), 6);
     EXPECT_EQ(c.probe.NextSolidToken()->Text, "a");
     EXPECT_EQ(c.probe.NextSolidTokenAfter(c.probe.BufferedToken(0))->Text, "b");
     c.probe.DeleteBufferedToken(1);  // the blank
