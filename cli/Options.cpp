@@ -63,6 +63,9 @@ Settings:
   -h, --help               show this text
       --version            show the version
 
+Several files are formatted on one thread per core ($QUILLMARK_JOBS=N sets the number),
+except while questions go to the terminal; output, messages and files are the same either way.
+
 Exit status: 0 success; 1 --check found files that would change; 2 a usage, option or
 settings error; 3 a file could not be converted.
 )";

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/FormatAhead.h"
 #include "convert/FileConverter.h"
 #include "convert/FormatEntry.h"
 #include "convert/MemoryConverter.h"
@@ -133,6 +134,11 @@ class TRunner {
           scope_(notifier_) {}
 
     int Run() {
+        unsigned jobs = 1;
+        if (std::string error; !JobCount(jobs, error)) {
+            err_ << "quillmark: " << OneLine(error) << '\n';
+            return kExitUsage;
+        }
         if (!LoadSettings()) return kExitUsage;
         if (o_.Mode == TMode::DumpSettings) {
             WriteSettingsStore(*settings_, out_);
@@ -142,6 +148,7 @@ class TRunner {
 
         std::vector<std::string> paths = o_.Paths;
         if (paths.empty()) paths.push_back("-");
+        if (jobs > 1 && !CanAsk()) FormatAheadOnWorkers(paths, jobs);
         for (const std::string& path : paths) {
             if (path == "-") {
                 FormatStandardInput();
@@ -205,6 +212,32 @@ class TRunner {
         return ok;
     }
 
+    // A question on the terminal must come when the run reaches its file, so such a run
+    // formats nothing ahead.
+    bool CanAsk() const {
+        return o_.Mode == TMode::Convert && o_.Overwrite == TOverwrite::Ask && isatty(STDIN_FILENO);
+    }
+
+    // Lists the files the run will visit, in its order, for the workers to format meanwhile.
+    // The list only guides them: the run takes a unit only when it meets the same name and
+    // bytes, so a file the run reaches twice, or sees changed, it formats itself.
+    void FormatAheadOnWorkers(const std::vector<std::string>& paths, unsigned jobs) {
+        std::vector<std::string> files;
+        for (const std::string& path : paths) {
+            if (path == "-") continue;
+            if (fs::DirectoryExists(path))
+                ListDirectory(path, files);
+            else
+                files.push_back(path);
+        }
+        if (files.size() < 2) return;
+        ahead_ = std::make_unique<TFormatAhead>(*settings_, std::move(files), jobs);
+    }
+
+    std::shared_ptr<const TFormattedUnit> TakeFormattedAhead(const std::string& name) {
+        return ahead_ ? ahead_->Take(name) : nullptr;
+    }
+
     int Finish() {
         out_.flush();
         if (!out_) {
@@ -250,6 +283,9 @@ class TRunner {
             memory_->OnMessage = [this](const std::string& text) { Warning(text); };
             memory_->OnError = [this](const std::string& text) { Error(memory_->Name, text); };
             memory_->SetSettings(settings_.get());
+            memory_->FormattedAhead = [this](const std::string& name) {
+                return TakeFormattedAhead(name);
+            };
         }
         return *memory_;
     }
@@ -302,6 +338,9 @@ class TRunner {
                 Error(files_->CurrentFileName, text);
             };
             files_->SetSettings(settings_.get());
+            files_->FormattedAhead = [this](const std::string& name) {
+                return TakeFormattedAhead(name);
+            };
             notifier_.Converter = files_.get();
         }
         return *files_;
@@ -352,6 +391,8 @@ class TRunner {
     std::unique_ptr<TSettings> settings_;
     std::unique_ptr<TMemoryConverter> memory_;
     std::unique_ptr<TFileConverter> files_;
+    // After the settings it reads, so that its workers stop first.
+    std::unique_ptr<TFormatAhead> ahead_;
     bool failed_ = false;
     bool changed_ = false;
 };

@@ -42,12 +42,7 @@ void TConverter::Build(std::unique_ptr<TPipeline> pipeline) {
     LogSink = std::make_unique<TLog>();
     Pipeline = pipeline ? std::move(pipeline) : std::make_unique<TTokenProcessPipeline>();
     Pipeline->SetLog(LogSink.get());
-    Pipeline->SetOnMessage([this](const std::string& text) {
-        if (OnMessage)
-            OnMessage(text);
-        else
-            SendStatusMessage(text);
-    });
+    Pipeline->SetOnMessage([this](const std::string& text) { ShowWarning(text); });
     Tokeniser->SetFileNameGetter([this] { return OriginalFileName(); });
     Pipeline->SetFileNameGetter([this] { return OriginalFileName(); });
     Tokeniser->SetReader(Reader.get());
@@ -63,6 +58,13 @@ void TConverter::SetSettings(const TSettings* settings) {
     Pipeline->SetSettings(settings);
     Tokeniser->SetSettings(settings);
     LogSink->Settings = settings;
+}
+
+void TConverter::ShowWarning(const std::string& text) {
+    if (OnMessage)
+        OnMessage(text);
+    else
+        SendStatusMessage(text);
 }
 
 void TConverter::SendStatusMessage(const std::string& text) {
@@ -112,14 +114,22 @@ bool TConverter::ConvertUnit() {
     try {
         Writer->ClearText();
         StartUnit();
-        Writer->WriteAll();
+        if (const auto ahead = TakeFormattedAhead()) {
+            if (!Replay(*ahead)) return DropFailedUnit();
+        } else {
+            Writer->WriteAll();
+        }
         FinishFile();
         EndUnit();
         return true;
     } catch (const std::exception& e) {
         ReportError("Could not convert the unit: " + std::string(e.what()));
     }
-    // Drop what the failed unit left behind, so the next one starts clean.
+    return DropFailedUnit();
+}
+
+// Drops what the failed unit left behind, so the next one starts clean.
+bool TConverter::DropFailedUnit() {
     ++FailedCount;
     Reader->Clear();
     Writer->Discard();
@@ -128,6 +138,38 @@ bool TConverter::ConvertUnit() {
     } catch (const std::exception&) {
     }
     return false;
+}
+
+std::shared_ptr<const TFormattedUnit> TConverter::TakeFormattedAhead() {
+    if (!FormattedAhead) return nullptr;
+    const std::string name = OriginalFileName();
+    auto unit = FormattedAhead(name);
+    if (!unit) return nullptr;
+    // Loads the source as the tokeniser would on its first call; a failure here is the unit's.
+    Reader->ReadFromSource();
+    if (unit->Name != name || unit->Source != Reader->SourceText) return nullptr;
+    return unit;
+}
+
+bool TConverter::Replay(const TFormattedUnit& unit) {
+    for (const TFormattedUnit::TMessage& message : unit.Messages) {
+        switch (message.Kind) {
+            case TFormattedUnit::TKind::Warning:
+                ShowWarning(message.Text);
+                break;
+            case TFormattedUnit::TKind::Error:
+                ReportError(message.Text);
+                break;
+            case TFormattedUnit::TKind::Notice:
+                UserNotifier().ShowMessage(message.Text);
+                break;
+        }
+    }
+    if (!unit.Converted) return false;
+    // Closing finishes the text once more, which leaves finished text as it is.
+    Writer->OutputText = unit.Result;
+    Writer->Closed = !unit.Written;
+    return true;
 }
 
 void TConverter::FinishRun() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "convert/FormattedUnit.h"
 #include "convert/Writer.h"
 #include "framework/TYKLog.h"
 #include "framework/TokenProcessPipeline.h"
@@ -63,6 +64,11 @@ class TConverter {
     std::int32_t FailedCount = 0;
     std::unique_ptr<TCodeReader> Reader;
     std::unique_ptr<TCodeWriter> Writer;
+    // Offers a unit formatted ahead of time for the named file, or null; whoever sets it sees
+    // to the unit's having been formatted with this converter's chain and settings. ConvertUnit
+    // takes it only when it was formatted under that name from the very bytes the reader now
+    // holds, and formats the text itself otherwise; unset, every unit is formatted here.
+    std::function<std::shared_ptr<const TFormattedUnit>(const std::string& name)> FormattedAhead;
 
   protected:
     TConverter() = default;
@@ -70,6 +76,15 @@ class TConverter {
     // once CreateReader and CreateWriter can be dispatched to them. Without a pipeline the
     // engine's full chain is built.
     void Build(std::unique_ptr<TPipeline> pipeline = nullptr);
+
+  private:
+    void ShowWarning(const std::string& text);
+    // The offered unit when it matches the loaded source, else null.
+    std::shared_ptr<const TFormattedUnit> TakeFormattedAhead();
+    // Says again what the unit said and hands its text to the writer; false for a unit that
+    // failed.
+    bool Replay(const TFormattedUnit& unit);
+    bool DropFailedUnit();
 };
 
 }  // namespace qm

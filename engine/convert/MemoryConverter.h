@@ -1,6 +1,7 @@
 #pragma once
 // Converts text held in memory: standard input to standard output, --check, the editor.
 
+#include <optional>
 #include <string>
 
 #include "convert/Converter.h"
@@ -21,6 +22,12 @@ class TMemoryConverter : public TConverter {
     // Formats one text; false when the unit could not be converted (the reason went to the
     // error callback). An empty text formats to an empty text.
     bool ConvertText(const std::string& name, std::string source, std::string& result);
+
+    // Formats one text as a converter meeting it under that name would, for another converter
+    // to replay (see FormattedAhead): the messages, those to this thread's notifier included,
+    // are recorded instead of reported. Nothing when formatting asked the user a question,
+    // since an answer cannot be recorded.
+    std::optional<TFormattedUnit> FormatAhead(const std::string& name, std::string source);
 
     std::string Name;
     std::string Source;

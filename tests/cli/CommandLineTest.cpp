@@ -26,11 +26,11 @@ struct TRun {
 };
 
 // Runs the program with an argument vector (no shell) in `dir`, feeding `input` on standard
-// input.
+// input; `jobs`, when given, becomes $QUILLMARK_JOBS.
 TRun Quillmark(const std::vector<std::string>& args, const std::string& input = "",
-               const std::string& dir = "") {
+               const std::string& dir = "", const std::string& jobs = "") {
 #ifndef QUILLMARK_CLI
-    (void)args, (void)input, (void)dir;
+    (void)args, (void)input, (void)dir, (void)jobs;
     ADD_FAILURE() << "the quillmark program was not built";
     return {};
 #else
@@ -46,6 +46,14 @@ TRun Quillmark(const std::vector<std::string>& args, const std::string& input = 
     for (std::string& a : argv_)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env_;
+    for (char** e = environ; *e; ++e)
+        if (!std::string(*e).starts_with("QUILLMARK_JOBS=")) env_.push_back(*e);
+    if (!jobs.empty()) env_.push_back("QUILLMARK_JOBS=" + jobs);
+    std::vector<char*> env;
+    for (std::string& e : env_)
+        env.push_back(e.data());
+    env.push_back(nullptr);
 
     pid_t pid = fork();
     if (pid == 0) {
@@ -55,7 +63,7 @@ TRun Quillmark(const std::vector<std::string>& args, const std::string& input = 
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
         if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), env.data());
         _exit(127);
     }
     close(in[0]);
@@ -334,6 +342,76 @@ TEST(CommandLine, FileThatCannotBeConvertedIsReportedWithItsReason) {
         if (std::string(mode) == "--check") {
             EXPECT_EQ(run.out, "fine.pas\n");
         }
+    }
+}
+
+// A tree of 40 small files, formatted or not, some with warnings, and around them the cases a
+// run must keep in its order: a unit that fails, a read-only file, a name that cannot be read,
+// stale backup and output files, a non-Pascal file.
+void WriteTree(const TTempDir& dir) {
+    const std::string kinds[] = {
+        "program P;\nbegin\nend.\n",
+        "unit U;interface\nprocedure P;implementation\nprocedure P;begin P end;end.",
+        kFormatted,
+        "program C;\nvar x:integer;\nbegin\ncase x of 1:x:=2 end\nend.\n",
+    };
+    const char* folders[] = {"tree/", "tree/sub/", "tree/sub/deep/", "tree/other/"};
+    for (int i = 0; i < 40; ++i) {
+        std::string name = std::string(folders[i / 10]) + "u" + std::to_string(i);
+        dir.Write(name + (i % 7 == 3 ? ".dpr" : ".pas"), kinds[i % 4]);
+    }
+    dir.Write("tree/sub/big.pas", TooManyTokens());
+    dir.Write("tree/ro.pas", kUnformatted);
+    std::filesystem::permissions(dir / "tree/ro.pas", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);
+    std::filesystem::create_symlink("nowhere.pas", dir / "tree/other/gone.pas");
+    dir.Write("tree/sub/u11.bak", "stale backup");
+    dir.Write("tree/u2.out", "stale output");
+    dir.Write("tree/notes.txt", "not Pascal");
+}
+
+TEST(CommandLine, WorkersChangeNothingButTheTime) {
+    struct {
+        std::vector<std::string> args;
+        bool writes;
+    } cases[] = {
+        {{"--check", "-r", "tree"}, false},
+        {{"--stdout", "-r", "tree", "tree/u1.pas", "tree/sub"}, false},
+        {{"--in-place", "--yes", "-r", "tree", "tree/sub/u12.pas"}, true},
+        // u12 comes twice: its second backup finds the first; u11 finds a stale one.
+        {{"--backup", "--no", "-r", "tree", "tree/sub/u12.pas"}, true},
+        // Without a terminal nobody can allow replacing u2.out: answered No, a failure.
+        {{"--separate", "tree", "tree/other", "tree/u5.pas"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        TTempDir serialDir, parallelDir;
+        WriteTree(serialDir);
+        WriteTree(parallelDir);
+        const auto before = Snapshot(serialDir);
+        // More workers than files in some folders, whatever the machine.
+        TRun serial = Quillmark(With(kDefaults, c.args), "", serialDir.Path(), "1");
+        TRun parallel = Quillmark(With(kDefaults, c.args), "", parallelDir.Path(), "8");
+        EXPECT_EQ(serial.code, 3) << serial.err;  // the unit that fails, at least
+        EXPECT_EQ(parallel.code, serial.code);
+        EXPECT_EQ(parallel.out, serial.out);
+        EXPECT_EQ(parallel.err, serial.err);
+        EXPECT_NE(serial.err.find("Case statement has no else case"), std::string::npos)
+            << serial.err;
+        EXPECT_EQ(Snapshot(parallelDir), Snapshot(serialDir));
+        EXPECT_EQ(Snapshot(serialDir) != before, c.writes);
+    }
+
+    for (const char* jobs : {"0", "many", "257", " 2"}) {
+        SCOPED_TRACE(jobs);
+        TTempDir dir;
+        dir.Write("a.pas", kUnformatted);
+        TRun run = Quillmark(With(kDefaults, {"--in-place", "a.pas"}), "", dir.Path(), jobs);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(OneLine(run.err)) << run.err;
+        EXPECT_NE(run.err.find("QUILLMARK_JOBS"), std::string::npos) << run.err;
+        EXPECT_EQ(dir.Read("a.pas"), kUnformatted);
     }
 }
 
