@@ -81,6 +81,7 @@ void TFileConverter::ProcessFile(const std::string& fileName) {
         return ShowMessageOrStatus("The file " + Quoted(fileName) + " does not exist");
     if (file.SourceMode != smFile && file.IsExcludedFile(BareName(fileName)))
         return LogSink->LogMessage("Exluded file: " + fileName);
+    CurrentFileName = fileName;  // messages from here on are about this file
     if (file.BackupMode != bmSeparate && IsReadOnly(fileName)) {
         std::string text = "File: " + fileName + " cannot be processed as it is read only";
         LogSink->LogError(text);
@@ -93,7 +94,6 @@ void TFileConverter::ProcessFile(const std::string& fileName) {
         LogSink->LogMessage(formatting);
     SendStatusMessage(formatting);
 
-    CurrentFileName = fileName;
     const std::string outName = file.OutputFileName(fileName);
     if (file.BackupMode != bmNone) {
         if (outName.empty()) return ShowMessageOrStatus("No output/backup file specifed");
@@ -169,7 +169,7 @@ void TFileConverter::ConvertInPlace(const std::string& fileName) {
     if (!fs::MoveFile(fileName, temp))
         throw EQuillmarkError("TFileConverter.ProcessFile: could not rename source file " +
                               fileName + " to " + temp);
-    static_cast<TFileReader&>(*Reader).SetFileName(temp);
+    static_cast<TFileReader&>(*Reader).SetFileName(temp, fileName);
     static_cast<TFileWriter&>(*Writer).SetFileName(fileName);
     const bool converted = ConvertUnit();
     ++ConvertedCount;

@@ -14,6 +14,7 @@ namespace qm {
 void TFileReader::Clear() {
     TCodeReader::Clear();
     FileName.clear();
+    DisplayName.clear();
 }
 
 std::string ReadWholeFile(const std::string& fileName) {
@@ -42,11 +43,21 @@ std::string ReadWholeFile(const std::string& fileName) {
 
 void TFileReader::ReadFromSource() {
     if (Loaded) return;
+    const std::string& shown = DisplayName.empty() ? FileName : DisplayName;
     struct stat st {};
-    QM_ASSERT(::stat(FileName.c_str(), &st) == 0, "No file " + FileName);
-    QM_ASSERT(st.st_size > 0, "Empty file " + FileName);
-    std::string text = ReadWholeFile(FileName);
-    QM_ASSERT(static_cast<off_t>(text.size()) == st.st_size, "Short read of " + FileName);
+    QM_ASSERT(::stat(FileName.c_str(), &st) == 0, "No file " + shown);
+    QM_ASSERT(st.st_size > 0, "Empty file " + shown);
+    std::string text;
+    try {
+        text = ReadWholeFile(FileName);
+    } catch (const EQuillmarkError& e) {
+        if (DisplayName.empty()) throw;
+        std::string message = e.what();
+        if (const auto at = message.find(FileName); at != std::string::npos)
+            message.replace(at, FileName.size(), DisplayName);
+        throw EQuillmarkError(message);
+    }
+    QM_ASSERT(static_cast<off_t>(text.size()) == st.st_size, "Short read of " + shown);
     SetLoadedText(std::move(text));
 }
 

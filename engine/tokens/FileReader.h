@@ -9,11 +9,16 @@ namespace qm {
 
 class TFileReader : public TCodeReader {
   public:
-    void SetFileName(std::string name) { FileName = std::move(name); }
+    // displayName is the name messages give (when the file read is a temporary copy of it).
+    void SetFileName(std::string name, std::string displayName = {}) {
+        FileName = std::move(name);
+        DisplayName = std::move(displayName);
+    }
     void Clear() override;
     void ReadFromSource() override;
 
     std::string FileName;
+    std::string DisplayName;
 };
 
 // Reads a whole file; raises EQuillmarkError naming the file when it cannot be read.

@@ -345,6 +345,27 @@ TEST(CommandLine, FileThatCannotBeConvertedIsReportedWithItsReason) {
     }
 }
 
+// Messages about a file skipped or refused name that file, not the one before it nor the
+// temporary copy an in-place conversion reads.
+TEST(CommandLine, MessagesNameTheFileTheyAreAbout) {
+    TTempDir dir;
+    dir.Write("a.pas", kUnformatted);
+    dir.Write("ro.pas", kUnformatted);
+    std::filesystem::permissions(dir / "ro.pas", std::filesystem::perms::owner_read);
+    dir.Write("empty.pas", "");
+    TRun run =
+        Quillmark(With(kDefaults, {"-q", "--in-place", "--yes", "a.pas", "ro.pas", "empty.pas"}),
+                  "", dir.Path(), "1");
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("ro.pas cannot be processed as it is read only"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("a.pas: File: ro.pas"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Empty file empty.pas"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Con"), std::string::npos) << run.err;
+    EXPECT_EQ(dir.Read("ro.pas"), kUnformatted);
+    EXPECT_EQ(dir.Read("empty.pas"), "");
+}
+
 // A tree of 40 small files, formatted or not, some with warnings, and around them the cases a
 // run must keep in its order: a unit that fails, a read-only file, a name that cannot be read,
 // stale backup and output files, a non-Pascal file.

@@ -37,9 +37,10 @@ TEST_P(Golden, FormatsToExpected) {
     const std::string expected = ReadWholeFile(dir + "/expected.pas");
     const std::string actual = Format(ReadWholeFile(dir + "/input.pas"), FullChain(), *settings);
     EXPECT_EQ(actual, expected) << "case " << GetParam() << "\n--- actual:\n" << actual;
-    if (actual == expected && !std::filesystem::exists(dir + "/unstable"))
+    if (actual == expected && !std::filesystem::exists(dir + "/unstable")) {
         EXPECT_EQ(Format(expected, FullChain(), *settings), expected)
             << "case " << GetParam() << ": the expected text changes when formatted again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(Cases()), [](const auto& info) {
