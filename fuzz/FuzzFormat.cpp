@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "convert/MemoryConverter.h"
 #include "platform/CharClass.h"
 #include "platform/UserNotifier.h"
+#include "settings/SettingsWriter.h"
 #include "settings/TYKSettings.h"
 #include "support/CodeCompare.h"
 
@@ -99,6 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto settings = TSettings::Defaults();
     const std::size_t pos = PickSettings(data, size, *settings);
     std::string source(reinterpret_cast<const char*>(data) + pos, size - pos);
+    // QM_FUZZ_REPRO=DIR writes the input's settings and source there, for the command line.
+    if (const char* repro = std::getenv("QM_FUZZ_REPRO")) {
+        std::ofstream(std::string(repro) + "/settings.reg", std::ios::binary)
+            << SettingsStoreText(*settings);
+        std::ofstream(std::string(repro) + "/input.pas", std::ios::binary) << source;
+    }
 
     std::string result;
     if (Convert(*settings, source, result)) {

@@ -1,5 +1,7 @@
 #include "rules/UsesClauseEditor.h"
 
+#include <algorithm>
+
 #include "settings/TYKSettings.h"
 
 namespace qm {
@@ -7,6 +9,32 @@ namespace qm {
 void TUsesClauseEditor::BeforeRun() {
     TBufferedTokenProcessor::BeforeRun();
     ChangeCount = 0;
+}
+
+void TUsesClauseEditor::BeforeUnit() {
+    TBufferedTokenProcessor::BeforeUnit();
+    interfaceClauses_ = implementationClauses_ = 0;
+}
+
+TToken* TUsesClauseEditor::ProcessToken(TToken* token) {
+    if (IsUsesWord(*token)) {
+        if (token->FileSection == fsInterface)
+            ++interfaceClauses_;
+        else if (token->FileSection == fsImplementation)
+            ++implementationClauses_;
+    }
+    return TBufferedTokenProcessor::ProcessToken(token);
+}
+
+bool TUsesClauseEditor::InsertionWillFill(const TToken& usesWord) const {
+    const TSetUses& uses = Settings->Uses();
+    // Either flag switches the insertion of both lists on.
+    const bool enabled = uses.InsertInterfaceEnabled || uses.InsertImplementationEnabled;
+    const bool interface = usesWord.FileSection == fsInterface;
+    const auto& names = interface ? uses.InsertInterface : uses.InsertImplementation;
+    const int clauses = interface ? interfaceClauses_ : implementationClauses_;
+    return enabled && clauses == 1 &&
+           std::any_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); });
 }
 
 bool TUsesClauseEditor::CanProcess(const TToken& token) const {
@@ -79,8 +107,7 @@ TToken* TUsesClauseEditor::DropToken(TToken* token) {
 }
 
 TToken* TUsesClauseEditor::CloseEmptyClause(TToken* usesWord) {
-    const TSetUses& uses = Settings->Uses();
-    if (uses.InsertInterfaceEnabled || uses.InsertImplementationEnabled) return usesWord;
+    if (InsertionWillFill(*usesWord)) return usesWord;
     return DeleteEmptyClause(usesWord);
 }
 

@@ -17,11 +17,14 @@ class TUsesClauseEditor : public TBufferedTokenProcessor {
   public:
     TUsesClauseEditor() { DisableFlags.Add(TFormatFlag::findreplaceuses); }
     void BeforeRun() override;
+    void BeforeUnit() override;
 
     std::int32_t ChangeCount = 0;
 
   protected:
     bool CanProcess(const TToken& token) const override;
+    // Counts the clauses of each section as their word uses goes by.
+    TToken* ProcessToken(TToken* token) override;
 
     static bool IsUsesWord(const TToken& token) {
         return token.TokenType == ttReservedWord && token.WordType == wUses;
@@ -49,13 +52,21 @@ class TUsesClauseEditor : public TBufferedTokenProcessor {
     TRemoval RemoveUnitAhead(const TToken& separator);
     // Frees the token and hands on the next one in its place.
     TToken* DropToken(TToken* token);
-    // A clause whose units are all gone disappears with its word uses and semicolon; while
-    // insertion is on, the insertion stage decides (it fills the clause or drops it).
+    // A clause whose units are all gone disappears with its word uses and semicolon, unless the
+    // insertion stage will fill it (it fills the first clause of a section, when it has units
+    // for that section).
     TToken* CloseEmptyClause(TToken* usesWord);
     // Drops the word uses and the semicolon of a clause that names no unit; comments and line
     // breaks inside it stay.
     TToken* DeleteEmptyClause(TToken* usesWord);
 
+  private:
+    bool InsertionWillFill(const TToken& usesWord) const;
+    // Uses clauses met so far in the interface and in the implementation.
+    int interfaceClauses_ = 0;
+    int implementationClauses_ = 0;
+
+  protected:
     int EntryStart = 0;
     int EntryEnd = 0;
     std::string EntryName;

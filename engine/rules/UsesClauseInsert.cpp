@@ -52,11 +52,9 @@ TToken* TUsesClauseInsert::Process(TToken* token) {
     std::vector<std::string>& pending = interface ? PendingInterface : PendingImplementation;
     bool& done = interface ? InterfaceDone : ImplementationDone;
 
-    if (IsUsesWord(*token)) {
-        ClauseHasUnit = false;
-        // A clause emptied by the removal stages is filled here, or goes.
-        if (NextSolidIsSemicolon() && (done || pending.empty())) return DeleteEmptyClause(token);
-    }
+    // A clause the removal stages emptied is left for this stage only when it will be filled;
+    // one that names no unit in the source stays as it is.
+    if (IsUsesWord(*token)) ClauseHasUnit = false;
     if (IsSeparator(*token) && ReadEntryAhead()) {
         // A unit the clause already names is not inserted again.
         ClauseHasUnit = true;

@@ -118,6 +118,18 @@ TEST(UsesClauseInsert, EitherFlagEnablesBothLists) {
         Unit("uses A;", "uses B;"), Unit("uses A,Windows;", "uses B;"));
 }
 
+// Only a clause the removal emptied can go; one that names no unit in the source is left as
+// written when there is nothing to insert into it.
+TEST(UsesClauseInsert, AClauseEmptyInTheSourceStays) {
+    VERIFY_FORMAT(
+        kUsesStages(),
+        [](TSettings& s) {
+            s.Uses().InsertImplementationEnabled = true;
+            s.Uses().InsertInterface = {"Windows"};
+        },
+        Unit("uses ;", "uses ;"), Unit("uses Windows;", "uses ;"));
+}
+
 TEST(UsesClauseInsert, ARemovedUnitEndsUpLast) {
     Verify(
         [](TSettings& s) {
