@@ -16,7 +16,20 @@ class TPosition : public TBufferedTokenProcessor {
     void BeforeUnit() override;
 
   protected:
-    TToken* Process(TToken* token) override;
+    // In the header: every token passes a dozen of these stages.
+    TToken* Process(TToken* token) override {
+        if (token->TokenType != ttReturn && token->TokenType != ttWhiteSpace) ++SolidCount;
+        token->Column = CurrentColumn;
+        token->LineNumber = CurrentLine;
+        token->SolidIndexOnLine = SolidCount;
+        CurrentColumn += static_cast<std::int32_t>(token->Text.size());
+        if (token->TokenType == ttReturn) {
+            ++CurrentLine;
+            SolidCount = 0;
+            CurrentColumn = 0;
+        }
+        return token;
+    }
 
   private:
     std::int32_t CurrentColumn = 0;
