@@ -120,11 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A switched-off text comes back as it was: trailing blanks trimmed, the configured final
     // line breaks appended. Obfuscation may remove the switch itself.
     if (settings->Obfuscate().Enabled) return 0;
-    // A text that can switch formatting back on ("{*)}", a "//tyk:" comment) is no test of this.
-    if (source.find("{*)}") != std::string::npos || ContainsTykComment(source)) return 0;
     // NUL bytes are left out here: the writer drops them (or puts a blank in their place), as
     // its own tests pin down.
     std::erase(source, '\0');
+    // A text that can switch formatting back on ("{*)}", a "//tyk:" comment) is no test of this.
+    if (source.find("{*)}") != std::string::npos || ContainsTykComment(source)) return 0;
     const std::string off = "//tyk:format=off\n" + source;
     if (!Convert(*settings, off, result)) return 0;
     std::string expected = off;

@@ -76,6 +76,15 @@ constexpr char ToLowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
 }
 
+// Whether a "&" or "%" touching the next character is read with it: "&" escapes a word or
+// starts an octal number, "%" starts a binary one, and the compiler takes whatever word, number
+// or string follows as part of that token ("&begin", "%0101", "%$FF", "&'x'").
+inline bool PrefixReadsWith(char prefix, char next) {
+    if (prefix != '&' && prefix != '%') return false;
+    return IsLetter(next) || IsDigit(next) || next == '_' || next == '$' || next == '&' ||
+           next == '%' || next == '\'' || next == '#';
+}
+
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 

@@ -38,8 +38,7 @@ bool ReadAsOne(const TToken& before, const TToken& after) {
     if (before.Text.empty() || after.Text.empty()) return false;
     const char last = before.Text.back();
     const char first = after.Text.front();
-    if ((last == '&' || last == '%') && (IsLetter(first) || IsDigit(first) || first == '_'))
-        return true;
+    if (PrefixReadsWith(last, first)) return true;
     static constexpr std::string_view kSymbols[] = {":=", "<>", "<=", ">=", "..", "><", "**",
                                                     "<<", ">>", "+=", "-=", "*=", "/=", "@@",
                                                     "(*", "*)", "(.", ".)", "//"};

@@ -24,6 +24,7 @@ bool WouldRunTogether(TTokenType leftType, char a, const TToken& right) {
     if (a == kDecimalSeparator && IsDigit(b)) return true;
     // Hexadecimal and other prefixed numbers, character codes and ^M-style characters.
     if ((a == '$' || a == '#' || a == '&' || a == '%' || a == '^') && IsWordChar(b)) return true;
+    if (PrefixReadsWith(a, b)) return true;
     // String parts join into one literal: "'a' 'b'", "'a' #13".
     if ((leftType == ttLiteralString || a == '\'') && (b == '\'' || b == '#')) return true;
     if (!IsPunctuation(a) || !IsPunctuation(b)) return false;

@@ -56,6 +56,7 @@ bool CanJoin(const TTokenEdge& left, const TTokenEdge& right) {
     if (l == '\'' && wr) return false;
     // "&begin", "#13", "$FF" are read as one token.
     if (IsIn(l, "&#$") && (wr || IsIn(r, "'#$"))) return false;
+    if (PrefixReadsWith(l, r)) return false;
     if (!wl && !wr && IsPunctuation(l) && IsPunctuation(r))
         return CanJoinPunctuation(l, r, right.Type == ttComment);
     return true;
@@ -67,7 +68,7 @@ bool CanSplit(const TTokenEdge& left, const TTokenEdge& right) {
     if (IsGap(left.Type) || IsGap(right.Type)) return true;
     if (left.Type == ttComment || right.Type == ttComment) return true;
     const char l = left.Char, r = right.Char;
-    if ((l == '&' || l == '%') && IsWordChar(r)) return false;
+    if (PrefixReadsWith(l, r)) return false;
     const char pair[2] = {l, r};
     for (std::string_view symbol : kSymbols)
         if (symbol == std::string_view(pair, 2)) return false;

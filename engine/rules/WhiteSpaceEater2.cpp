@@ -30,8 +30,7 @@ bool WouldJoin(TTokenType aType, std::string_view aText, TTokenType bType, std::
     // Letters and digits that touch make one name or number ("$F0 and" is no "$F0and").
     if (IsIdentifierChar(aText.back()) && IsIdentifierChar(bText.front())) return true;
     // An escaped keyword or an octal or binary number: "&mod", "%0110".
-    if ((aText.back() == '&' || aText.back() == '%') && IsIdentifierChar(bText.front()))
-        return true;
+    if (PrefixReadsWith(aText.back(), bText.front())) return true;
     for (std::string_view pair : kSymbolPairs)
         if (aText.back() == pair[0] && bText.front() == pair[1]) return true;
     // "1 .5" is no "1.5"; a range written "1 .." keeps its blank as well.

@@ -60,6 +60,8 @@ TEST(SpacingRule, CanJoinKeepsTokensApart) {
         {"'a'", "#13", false},
         {"x", "#13", false},
         {"&", "begin", false},
+        {"%", "$FF", false},
+        {"&", "'x'", false},
         {"1", ".", false},
         {"$FF", ".", false},
         {".", "5", false},
@@ -93,6 +95,8 @@ TEST(SpacingRule, CanSplitKeepsCompilerSymbolsWhole) {
         {"+", "-", true},    {"{c}", "=", true}, {"+", "=", false}, {"-", "=", false},
         {"*", "=", false},   {"/", "=", false},  {"*", "*", false}, {"@", "@", false},
         {"&", "mod", false}, {"%", "01", false},
+        // a prefix takes any number or string that touches it
+        {"%", "$FF", false}, {"&", "&17", false}, {"%", "'x'", false}, {"&", "#13", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CanSplit(FirstToken(c.left), FirstToken(c.right)), c.canSplit)
