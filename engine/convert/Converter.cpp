@@ -40,17 +40,34 @@ void TConverter::Build(std::unique_ptr<TPipeline> pipeline) {
     QM_ASSERT(Writer, "No writer");
     Tokeniser = std::make_unique<TTokeniser>();
     LogSink = std::make_unique<TLog>();
+    ownsChain_ = !pipeline;
     Pipeline = pipeline ? std::move(pipeline) : std::make_unique<TTokenProcessPipeline>();
-    Pipeline->SetLog(LogSink.get());
-    Pipeline->SetOnMessage([this](const std::string& text) { ShowWarning(text); });
     Tokeniser->SetFileNameGetter([this] { return OriginalFileName(); });
-    Pipeline->SetFileNameGetter([this] { return OriginalFileName(); });
     Tokeniser->SetReader(Reader.get());
     Tokeniser->SetLog(LogSink.get());
-    Pipeline->SetSource(Tokeniser.get());
-    Writer->SetPipeline(Pipeline.get());
+    WirePipeline();
     Writer->SetFileNameGetter([this] { return OriginalFileName(); });
     Settings = nullptr;
+}
+
+void TConverter::WirePipeline() {
+    Pipeline->SetLog(LogSink.get());
+    Pipeline->SetOnMessage([this](const std::string& text) { ShowWarning(text); });
+    Pipeline->SetFileNameGetter([this] { return OriginalFileName(); });
+    Pipeline->SetSource(Tokeniser.get());
+    Writer->SetPipeline(Pipeline.get());
+}
+
+// A unit that fails part way leaves its stages wherever they stood, and some of what they
+// remember is only cleared as a unit ends normally; the next unit gets a chain as new.
+void TConverter::RenewPipeline() {
+    if (!ownsChain_) return;  // a chain given to the converter is its owner's to manage
+    Pipeline = std::make_unique<TTokenProcessPipeline>();
+    WirePipeline();
+    if (!Settings) return;
+    Pipeline->SetSettings(Settings);
+    Pipeline->UpdateEnabledAll();
+    Pipeline->BeforeRun();
 }
 
 void TConverter::SetSettings(const TSettings* settings) {
@@ -137,6 +154,7 @@ bool TConverter::DropFailedUnit() {
         EndUnit();
     } catch (const std::exception&) {
     }
+    RenewPipeline();
     return false;
 }
 

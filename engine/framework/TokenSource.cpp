@@ -30,7 +30,10 @@ TToken* TTokenSource::RetrieveToken() {
 
 void TTokenProcessor::PullBatch() {
     QM_ASSERT(Source, "No source");
-    pulledHead_ = 0;
+    // Empty before the pull: when a unit fails while the batch is filling, ResetBuffer must
+    // find none of the tokens already handed on (freeing them twice would give one token to
+    // two owners in the next unit).
+    pulledHead_ = pulledCount_ = 0;
     // Never past the end of the unit: what follows it belongs to nobody yet.
     pulledCount_ = PullsInBatches ? Source->GetNextTokens(pulled_.data(), kBatchSize)
                                   : (pulled_[0] = Source->GetNextToken(), 1);

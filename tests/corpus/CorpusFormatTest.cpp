@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -198,6 +199,24 @@ void ExpectEveryFileKeepsItsCode(const TSettings& settings, const std::string& f
     ExpectNoFailures(failures);
     ExpectNoFailures(fingerprints.Finish());
     overLimit.Report(files.size());
+}
+
+// A unit that fails part way (here over the token limit) leaves nothing behind for the next:
+// after it, a unit formats exactly as it does alone (this pair once came out differently).
+TEST(CorpusFormat, AUnitAfterAFailedOneFormatsAsAlone) {
+    const std::string failing =
+        std::string(QUILLMARK_CORPUS_DIR) + "/packages/odata/src/sharepoint.pp";
+    const std::string next =
+        std::string(QUILLMARK_CORPUS_DIR) + "/packages/opencl/examples/clinfo.pp";
+    if (!std::filesystem::exists(failing) || !std::filesystem::exists(next))
+        GTEST_SKIP() << "corpus not installed";
+    const auto settings = TSettings::Defaults();
+    TWorkerConverter alone(*settings), after(*settings);
+    std::string expected, actual, out, error;
+    ASSERT_TRUE(alone.Convert(next, ReadWholeFile(next), expected, error)) << error;
+    EXPECT_FALSE(after.Convert(failing, ReadWholeFile(failing), out, error));
+    ASSERT_TRUE(after.Convert(next, ReadWholeFile(next), actual, error)) << error;
+    EXPECT_EQ(actual, expected);
 }
 
 TEST(CorpusFormat, DefaultSettingsKeepTheCode) {
