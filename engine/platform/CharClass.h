@@ -85,6 +85,25 @@ inline bool PrefixReadsWith(char prefix, char next) {
            next == '%' || next == '\'' || next == '#';
 }
 
+// Two characters a compiler reads as one operator (":=", "<=", "..", Free Pascal's "+=", "**",
+// "@@" ...), so that a blank may not go between them nor be taken from between them.
+inline bool IsOperatorPair(char a, char b) {
+    static constexpr std::string_view kPairs[] = {":=", "<>", "<=", ">=", "..", "><", "**",
+                                                  "<<", ">>", "+=", "-=", "*=", "/=", "@@"};
+    for (std::string_view pair : kPairs)
+        if (pair[0] == a && pair[1] == b) return true;
+    return false;
+}
+
+// An operator pair, or the characters that open or close a comment or stand for a bracket
+// ("(*", "*)", "//", "(.", ".)").
+inline bool IsSymbolPair(char a, char b) {
+    static constexpr std::string_view kPairs[] = {"(*", "*)", "(.", ".)", "//"};
+    for (std::string_view pair : kPairs)
+        if (pair[0] == a && pair[1] == b) return true;
+    return IsOperatorPair(a, b);
+}
+
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 

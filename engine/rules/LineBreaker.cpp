@@ -39,12 +39,7 @@ bool ReadAsOne(const TToken& before, const TToken& after) {
     const char last = before.Text.back();
     const char first = after.Text.front();
     if (PrefixReadsWith(last, first)) return true;
-    static constexpr std::string_view kSymbols[] = {":=", "<>", "<=", ">=", "..", "><", "**",
-                                                    "<<", ">>", "+=", "-=", "*=", "/=", "@@",
-                                                    "(*", "*)", "(.", ".)", "//"};
-    for (std::string_view symbol : kSymbols)
-        if (symbol[0] == last && symbol[1] == first) return true;
-    return false;
+    return IsSymbolPair(last, first);
 }
 
 }  // namespace

@@ -63,16 +63,11 @@ bool CanJoin(const TTokenEdge& left, const TTokenEdge& right) {
 }
 
 bool CanSplit(const TTokenEdge& left, const TTokenEdge& right) {
-    static constexpr std::string_view kSymbols[] = {":=", "<>", "<=", ">=", "..", "><", "**",
-                                                    "<<", ">>", "+=", "-=", "*=", "/=", "@@"};
     if (IsGap(left.Type) || IsGap(right.Type)) return true;
     if (left.Type == ttComment || right.Type == ttComment) return true;
     const char l = left.Char, r = right.Char;
     if (PrefixReadsWith(l, r)) return false;
-    const char pair[2] = {l, r};
-    for (std::string_view symbol : kSymbols)
-        if (symbol == std::string_view(pair, 2)) return false;
-    return true;
+    return !IsOperatorPair(l, r);
 }
 
 bool TSpacingRule::IsEnabled() const {

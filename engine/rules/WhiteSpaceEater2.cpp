@@ -18,12 +18,6 @@ bool IsIdentifierText(std::string_view s) {
     return true;
 }
 
-// Symbol pairs that a compiler reads as one lexeme: a blank between their characters must stay
-// ("< =", ": =", ". .", "/ /", "( *" ...).
-constexpr std::string_view kSymbolPairs[] = {":=", "<>", "<=", ">=", "..", "><", "**",
-                                             "<<", ">>", "+=", "-=", "*=", "/=", "@@",
-                                             "(*", "*)", "(.", ".)", "//"};
-
 // Pairs that the general rules would glue into different code.
 bool WouldJoin(TTokenType aType, std::string_view aText, TTokenType bType, std::string_view bText) {
     if (aText.empty() || bText.empty()) return false;
@@ -31,8 +25,7 @@ bool WouldJoin(TTokenType aType, std::string_view aText, TTokenType bType, std::
     if (IsIdentifierChar(aText.back()) && IsIdentifierChar(bText.front())) return true;
     // An escaped keyword or an octal or binary number: "&mod", "%0110".
     if (PrefixReadsWith(aText.back(), bText.front())) return true;
-    for (std::string_view pair : kSymbolPairs)
-        if (aText.back() == pair[0] && bText.front() == pair[1]) return true;
+    if (IsSymbolPair(aText.back(), bText.front())) return true;
     // "1 .5" is no "1.5"; a range written "1 .." keeps its blank as well.
     if (aType == ttNumber && bText.front() == '.') return true;
     if (bType == ttLiteralString) {
