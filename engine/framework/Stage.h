@@ -28,16 +28,22 @@ class TStage final : public T {
     }
 
   private:
-    TToken* Next() {
+    // Inlined into both callers whatever the rule's size: the hand-off is most of what a stage
+    // costs per token.
+    [[gnu::always_inline]] TToken* Next() {
         TToken* token = this->T::RetrieveToken();
         QM_ASSERT(token, "Null token retrieved");
-        if constexpr (kOwnProcessToken) {
+        if constexpr (kOwnProcessToken && !T::kNotesHandedOn) {
             token = this->T::ProcessToken(token);
-        } else if (this->RuleEnabled && !this->IsSwitchedOff(*token) &&
-                   token->TokenIndex >= this->ResumeIndex && this->T::CanProcess(*token) &&
-                   !(token->InAsm && !this->ProcessesAsm)) {
-            // The filter of TTokenProcessor::ProcessToken, in the same order.
-            token = this->T::Process(token);
+        } else {
+            // The filter of TTokenProcessor::ProcessToken, in the same order unless the rule
+            // asks for CanProcess first.
+            if ((!T::kCanProcessFirst || this->T::CanProcess(*token)) && this->RuleEnabled &&
+                !this->IsSwitchedOff(*token) && token->TokenIndex >= this->ResumeIndex &&
+                (T::kCanProcessFirst || this->T::CanProcess(*token)) &&
+                !(token->InAsm && !this->ProcessesAsm))
+                token = this->T::Process(token);
+            if constexpr (T::kNotesHandedOn) this->T::NoteHandedOn(*token);
         }
         QM_ASSERT(token, "Null token processed");
         return token;

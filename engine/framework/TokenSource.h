@@ -85,6 +85,16 @@ class TTokenProcessor : public TTokenSource {
     // neighbouring stages stay in the order of the code.
     bool PullsInBatches = true;
 
+    // A rule that must see every token it hands on, whatever its filter let through, sets this
+    // and hides NoteHandedOn; its ProcessToken calls it after the filter, and the pipeline's
+    // stage calls it directly, so the filter stays inline there.
+    static constexpr bool kNotesHandedOn = false;
+    void NoteHandedOn(const TToken&) {}
+    // A rule whose CanProcess changes nothing and turns most tokens away sets this: the
+    // pipeline's stage then asks it before the rest of the filter. The filter's answer is the
+    // same, it is only reached sooner.
+    static constexpr bool kCanProcessFirst = false;
+
   protected:
     TToken* RetrieveToken() override { return PullFromSource(); }
     // The next token from the source, through the batch.
@@ -117,7 +127,7 @@ class TTokenProcessor : public TTokenSource {
     void Warn(const TToken& token, const std::string& message);
 
   private:
-    static constexpr std::uint32_t kBatchSize = 64;
+    static constexpr std::uint32_t kBatchSize = 256;
     void PullBatch();
     std::array<TToken*, kBatchSize> pulled_{};
     std::uint32_t pulledHead_ = 0, pulledCount_ = 0;

@@ -6,7 +6,6 @@
 namespace qm {
 
 namespace {
-constexpr TTokenTypeSet kBlankTokens{ttReturn, ttWhiteSpace};
 constexpr TWordTypeSet kUnaryWords{wAtSign, wHat, wPlus, wMinus};
 
 bool IsNameInCode(const TToken& t) {
@@ -29,16 +28,7 @@ bool TNoSpaceAfter::IsUnaryOperator(const TToken& t) const {
            kUnaryWords.Contains(t.WordType) && !t.AfterOperand && !HasLetter(t.Text);
 }
 
-bool TNoSpaceAfter::CanProcess(const TToken& t) const {
-    if (!t.IsSolid()) return false;
-    switch (t.TokenType) {
-        case ttOpenBracket:
-        case ttOpenSquareBracket:
-        case ttDot:
-            return true;
-        default:
-            break;
-    }
+bool TNoSpaceAfter::CanProcessWord(const TToken& t) const {
     if (IsNameInCode(t) || IsProceduralTypeWord(t) || IsUnaryOperator(t)) return true;
     return t.DeclarationSection == dsType && ClassLikeWords.Contains(t.WordType) &&
            !Settings->Spaces().SpaceBeforeClassHeritage;
@@ -46,7 +36,7 @@ bool TNoSpaceAfter::CanProcess(const TToken& t) const {
 
 TToken* TNoSpaceAfter::ProcessToken(TToken* token) {
     TToken* out = TSpacingRule::ProcessToken(token);
-    OpenString.Note(*out);
+    NoteHandedOn(*out);
     return out;
 }
 
@@ -55,7 +45,7 @@ void TNoSpaceAfter::BeforeUnit() {
     OpenString.Reset();
 }
 
-TToken* TNoSpaceAfter::Process(TToken* token) {
+TToken* TNoSpaceAfter::JoinGap(TToken* token) {
     int gapEnd = 0;
     const TToken* following = SkipTokensOfTypes(gapEnd, kBlankTokens);
     if (gapEnd == 0) return token;

@@ -12,16 +12,41 @@ class TNoSpaceAfter : public TSpacingRule {
     TNoSpaceAfter();
     void BeforeUnit() override;
 
+    // Notes every token handed on, so that the line break ending a string left open stays.
+    static constexpr bool kNotesHandedOn = true;
+    void NoteHandedOn(const TToken& out) { OpenString.Note(out); }
+    static constexpr bool kCanProcessFirst = true;
+
   protected:
     // A cheap first test on the token alone; Process looks at what follows it.
-    bool CanProcess(const TToken& token) const override;
-    TToken* Process(TToken* token) override;
-    // Notes every token handed on, so that the line break ending a string left open stays.
+    bool CanProcess(const TToken& t) const override {
+        if (kJoinedTypes.Contains(t.TokenType)) return true;
+        // A name in code: its argument list may follow.
+        if (kNameTypes.Contains(t.TokenType) &&
+            (t.ProcedureState == psHeader || t.ProcedureState == psBody))
+            return true;
+        return !kNeverTypes.Contains(t.TokenType) && CanProcessWord(t);
+    }
+    // Most names are followed by something other than a gap: that is found inline.
+    TToken* Process(TToken* token) override {
+        return kBlankTokens.Contains(Ahead(0)->TokenType) ? JoinGap(token) : token;
+    }
     TToken* ProcessToken(TToken* token) override;
 
   private:
-    TOpenStringLine OpenString;
+    static constexpr TTokenTypeSet kBlankTokens{ttReturn, ttWhiteSpace};
+    static constexpr TTokenTypeSet kNameTypes{ttWord, ttBuiltInType};
+    // Nothing may follow these.
+    static constexpr TTokenTypeSet kJoinedTypes{ttOpenBracket, ttOpenSquareBracket, ttDot};
+    // Never a name, an operator or a keyword.
+    static constexpr TTokenTypeSet kNeverTypes{
+        ttReturn,        ttWhiteSpace,         ttComment, ttNumber,
+        ttLiteralString, ttSemicolon,          ttColon,   ttComma,
+        ttCloseBracket,  ttCloseSquareBracket, ttAssign,  ttEOF};
+    TToken* JoinGap(TToken* token);
+    bool CanProcessWord(const TToken& t) const;
     bool IsUnaryOperator(const TToken& token) const;
+    TOpenStringLine OpenString;
 };
 
 }  // namespace qm

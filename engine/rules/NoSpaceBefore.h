@@ -12,16 +12,41 @@ class TNoSpaceBefore : public TSpacingRule {
     TNoSpaceBefore();
     void BeforeUnit() override;
 
-  protected:
     // Notes every token handed on, so that the line break ending a "//" comment and the token
     // that a deletion would join up are known whatever the filter let through.
+    static constexpr bool kNotesHandedOn = true;
+    void NoteHandedOn(const TToken& out) {
+        if (out.TokenType == ttComment && out.CommentStyle == csDoubleSlash)
+            AfterLineComment = true;
+        else if (out.TokenType != ttReturn)
+            AfterLineComment = false;
+        Previous = RightEdge(out);
+        OpenString.Note(out);
+    }
+    static constexpr bool kCanProcessFirst = true;
+
+  protected:
     TToken* ProcessToken(TToken* token) override;
-    bool CanProcess(const TToken& token) const override;
-    // Deletes the space or line break and hands on the next token in its place.
-    TToken* Process(TToken* token) override;
+    bool CanProcess(const TToken& token) const override {
+        // White space always ends a run of line breaks after a "//" comment.
+        if (token.TokenType == ttWhiteSpace) return true;
+        return token.TokenType == ttReturn && !AfterLineComment && !OpenString.Open();
+    }
+    // Deletes the space or line break and hands on the next token in its place. Most gaps are
+    // followed by something that may have one: that is found inline.
+    TToken* Process(TToken* token) override {
+        return NeedsNoSpaceBefore(*Ahead(0)) ? DeleteGap(token) : token;
+    }
 
   private:
-    static bool NeedsNoSpaceBefore(const TToken& token);
+    static bool NeedsNoSpaceBefore(const TToken& token) {
+        if (kNoSpaceTypes.Contains(token.TokenType)) return true;
+        return token.WordType == wHat && token.ProcedureState == psBody;
+    }
+    TToken* DeleteGap(TToken* token);
+
+    static constexpr TTokenTypeSet kNoSpaceTypes{ttSemicolon, ttComma, ttCloseBracket,
+                                                 ttCloseSquareBracket, ttDot};
 
     // From a "//" comment up to the next token that is not a line break.
     bool AfterLineComment = false;

@@ -10,6 +10,8 @@ class TReturnChars : public TTokenProcessor {
   public:
     bool IsEnabled() const override;
 
+    static constexpr bool kCanProcessFirst = true;
+
   protected:
     bool CanProcess(const TToken& token) const override { return token.TokenType == ttReturn; }
     TToken* Process(TToken* token) override;

@@ -44,12 +44,8 @@ int TSpaceBeforeColon::SpacesBeforeColon(const TToken& colon) {
     return 0;
 }
 
-TToken* TSpaceBeforeColon::Process(TToken* token) {
-    TToken* gapStart = Ahead(0);
-    if (gapStart->TokenType == ttEOF) return token;
-    TToken* colon = Ahead(1);
-    if (colon->TokenType != ttColon || IsSwitchedOff(*gapStart) || IsSwitchedOff(*colon))
-        return token;
+void TSpaceBeforeColon::SetSpacesBefore(const TToken* token, TToken* gapStart, TToken* colon) {
+    if (IsSwitchedOff(*gapStart) || IsSwitchedOff(*colon)) return;
     const int count = SpacesBeforeColon(*colon);
     if (count > 0) {
         if (gapStart->TokenType == ttWhiteSpace) {
@@ -62,7 +58,6 @@ TToken* TSpaceBeforeColon::Process(TToken* token) {
     } else if (gapStart->TokenType == ttWhiteSpace && CanJoin(*token, *colon)) {
         DeleteBufferedToken(0);
     }
-    return token;
 }
 
 }  // namespace qm

@@ -13,10 +13,17 @@ class TSpaceBeforeColon : public TSpacingRule {
     bool IsEnabled() const override;
 
   protected:
-    // Edits the gap between the next two tokens when the second is a colon.
-    TToken* Process(TToken* token) override;
+    // Edits the gap between the next two tokens when the second is a colon. Every token passes
+    // here, so the test is inline and the edit is not.
+    TToken* Process(TToken* token) override {
+        TToken *gapStart, *colon;
+        if (GapAhead(gapStart, colon) && colon->TokenType == ttColon)
+            SetSpacesBefore(token, gapStart, colon);
+        return token;
+    }
 
   private:
+    void SetSpacesBefore(const TToken* token, TToken* gapStart, TToken* colon);
     int SpacesBeforeColon(const TToken& colon);
 };
 

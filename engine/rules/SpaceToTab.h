@@ -14,6 +14,8 @@ class TSpaceToTab : public TTokenProcessor {
     bool IsEnabled() const override;
     void BeforeUnit() override;
 
+    static constexpr bool kCanProcessFirst = true;
+
   protected:
     bool CanProcess(const TToken& token) const override { return token.TokenType == ttWhiteSpace; }
     TToken* Process(TToken* token) override;

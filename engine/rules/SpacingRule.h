@@ -54,6 +54,21 @@ class TSpacingRule : public TBufferedTokenProcessor {
     static TToken* NewSpaces(int n);
     // These rules look one or two tokens ahead for every token.
     TToken* Ahead(int i) { return BufferedToken(i); }
+    // The gap ahead of the current token for the rules that edit it: the next token and the
+    // one after it, or false when the next token ends the file. Asked for every token, so the
+    // common case, both still in the pulled batch, reads them there directly.
+    bool GapAhead(TToken*& gapStart, TToken*& after) {
+        if (Buffer.Empty() && PulledAheadCount() >= 2) {
+            // A batch ends with the end of the file, so the first of two is not it.
+            gapStart = PulledAhead(0);
+            after = PulledAhead(1);
+            return true;
+        }
+        gapStart = Ahead(0);
+        if (gapStart->TokenType == ttEOF) return false;
+        after = Ahead(1);
+        return true;
+    }
 };
 
 }  // namespace qm

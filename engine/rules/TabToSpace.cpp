@@ -18,13 +18,12 @@ void TTabToSpace::BeforeUnit() {
     TabTextReady = false;
 }
 
-TToken* TTabToSpace::Process(TToken* token) {
+TToken* TTabToSpace::ExpandTabs(TToken* token) {
     if (!TabTextReady) {
         const int n = Settings->Spaces().SpacesPerTab;
         TabText.assign(n > 0 ? static_cast<std::size_t>(n) : 0, ' ');
         TabTextReady = true;
     }
-    if (token->Text.find('\t') == std::string::npos) return token;
     Work.clear();
     for (char c : token->Text) {
         if (c == '\t')

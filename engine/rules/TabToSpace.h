@@ -14,12 +14,20 @@ class TTabToSpace : public TTokenProcessor {
     bool IsEnabled() const override;
     void BeforeUnit() override;
 
+    static constexpr bool kCanProcessFirst = true;
+
   protected:
     bool CanProcess(const TToken& token) const override { return token.TokenType == ttWhiteSpace; }
-    TToken* Process(TToken* token) override;
+    // Most white space holds no tab: that is found inline.
+    TToken* Process(TToken* token) override {
+        for (char c : token->Text)
+            if (c == '\t') return ExpandTabs(token);
+        return token;
+    }
 
   private:
-    // Filled from the settings by the first token of a unit.
+    TToken* ExpandTabs(TToken* token);
+    // Filled from the settings by the first tab of a unit.
     std::string TabText;
     bool TabTextReady = false;
     std::string Work;  // reused for the rewritten text
