@@ -59,6 +59,16 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         line("whole chain, defaults", rate("BM_PipelineDefaults"), "MB/s", "");
         line("whole chain, window options", rate("BM_PipelineWindowOptions"), "MB/s",
              "(target >= 15)");
+        // What the spacing rules, tabs and line-ending characters cost: the throughput lost
+        // by adding their eight stages to the chain.
+        const auto drop = [&](const char* what, const char* with, const char* without) {
+            const double a = rate(with), b = rate(without);
+            line(what, a < 0 || b < 0 ? -1 : 100.0 * (1.0 - a / b), "%", "(target <= 10)");
+        };
+        drop("  spacing stages' share, defaults", "BM_PipelineDefaults",
+             "BM_PipelineDefaultsWithoutSpacing");
+        drop("  spacing stages' share, window options", "BM_PipelineWindowOptions",
+             "BM_PipelineWindowOptionsWithoutSpacing");
         line("command line, one process per file", rate("BM_CliOneProcessPerFile"), "MB/s", "");
         line("command line, one process for all files", rate("BM_CliOneProcessAllFiles"), "MB/s",
              "");

@@ -6,12 +6,38 @@
 #include "BenchCorpus.h"
 #include "convert/FormatEntry.h"
 #include "convert/MemoryConverter.h"
+#include "framework/TokenProcessPipeline.h"
 #include "platform/UserNotifier.h"
+#include "rules/NoSpaceAfter.h"
+#include "rules/NoSpaceBefore.h"
+#include "rules/ReturnChars.h"
+#include "rules/SingleSpaceAfter.h"
+#include "rules/SingleSpaceBefore.h"
+#include "rules/SpaceBeforeColon.h"
+#include "rules/SpaceToTab.h"
+#include "rules/TabToSpace.h"
 #include "settings/TYKSettings.h"
 
 namespace {
 
-void RunPipeline(benchmark::State& state, const qm::TSettings& settings) {
+// The whole chain but the spacing rules, tabs and line-ending characters: what those eight
+// stages cost is the difference to the whole chain.
+std::unique_ptr<qm::TPipeline> ChainWithoutSpacing() {
+    auto chain = std::make_unique<qm::TTokenProcessPipeline>();
+    chain->RemoveProcessors([](const qm::TTokenProcessor& p) {
+        return dynamic_cast<const qm::TTabToSpace*>(&p) || dynamic_cast<const qm::TSpaceToTab*>(&p) ||
+               dynamic_cast<const qm::TReturnChars*>(&p) ||
+               dynamic_cast<const qm::TSingleSpaceBefore*>(&p) ||
+               dynamic_cast<const qm::TSingleSpaceAfter*>(&p) ||
+               dynamic_cast<const qm::TSpaceBeforeColon*>(&p) ||
+               dynamic_cast<const qm::TNoSpaceBefore*>(&p) ||
+               dynamic_cast<const qm::TNoSpaceAfter*>(&p);
+    });
+    return chain;
+}
+
+void RunPipeline(benchmark::State& state, const qm::TSettings& settings,
+                 std::unique_ptr<qm::TPipeline> chain = nullptr) {
     const auto& corpus = qm::bench::Corpus();
     if (corpus.texts.empty()) {
         state.SkipWithError("corpus not installed");
@@ -19,7 +45,7 @@ void RunPipeline(benchmark::State& state, const qm::TSettings& settings) {
     }
     qm::bench::TQuietNotifier notifier;
     qm::TNotifierScope quiet(notifier);
-    qm::TMemoryConverter converter;
+    qm::TMemoryConverter converter(std::move(chain));
     converter.SetSettings(&settings);
     converter.OnMessage = [](const std::string&) {};
     std::size_t failed = 0;
@@ -49,5 +75,17 @@ void BM_PipelineWindowOptions(benchmark::State& state) {
     RunPipeline(state, *settings);
 }
 BENCHMARK(BM_PipelineWindowOptions)->Unit(benchmark::kMillisecond);
+
+void BM_PipelineDefaultsWithoutSpacing(benchmark::State& state) {
+    RunPipeline(state, *qm::TSettings::Defaults(), ChainWithoutSpacing());
+}
+BENCHMARK(BM_PipelineDefaultsWithoutSpacing)->Unit(benchmark::kMillisecond);
+
+void BM_PipelineWindowOptionsWithoutSpacing(benchmark::State& state) {
+    auto settings = qm::TSettings::Defaults();
+    qm::ApplyFormatOptions(*settings, qm::WindowStartOptions());
+    RunPipeline(state, *settings, ChainWithoutSpacing());
+}
+BENCHMARK(BM_PipelineWindowOptionsWithoutSpacing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -74,6 +74,11 @@ void TPipeline::AddProcessor(std::unique_ptr<TTokenProcessor> p) {
     Rewire();
 }
 
+void TPipeline::RemoveProcessors(const std::function<bool(const TTokenProcessor&)>& match) {
+    std::erase_if(Processors, [&](const auto& p) { return match(*p); });
+    Rewire();
+}
+
 void TPipeline::UpdateEnabledAll() {
     for (auto& p : Processors)
         p->UpdateEnabled();

@@ -2,6 +2,7 @@
 // A chain of processors that is itself a token source: each processor pulls from the one
 // before it, the first from the pipeline's own source.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,10 @@ class TPipeline : public TTokenProcessor {
     // Every processor consults its settings test once. A processor that is off for the run
     // would hand every token on untouched, so the chain is wired around it.
     void UpdateEnabledAll();
+
+    // Takes the processors that match out of the chain and destroys them: what a set of
+    // stages costs is measured by running the chain without them.
+    void RemoveProcessors(const std::function<bool(const TTokenProcessor&)>& match);
 
     int ProcessorCount() const { return static_cast<int>(Processors.size()); }
     TTokenProcessor& Processor(int i) const { return *Processors[static_cast<std::size_t>(i)]; }

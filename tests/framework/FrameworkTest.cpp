@@ -227,6 +227,37 @@ TEST(Pipeline, ChainsProcessorsInOrder) {
     EXPECT_EQ(p1->processed, p2->processed);
 }
 
+TEST(Pipeline, RemovedProcessorsLeaveTheChain) {
+    TStringReader reader;
+    reader.SetText("a b");
+    TLog log;
+    TTokeniser tokeniser;
+    tokeniser.SetReader(&reader);
+    tokeniser.SetLog(&log);
+    TPipeline pipeline;
+    std::vector<TProbe*> probes;
+    for (int i = 0; i < 3; ++i) {
+        auto probe = std::make_unique<TProbe>();
+        probes.push_back(probe.get());
+        pipeline.AddProcessor(std::move(probe));
+    }
+    pipeline.SetSource(&tokeniser);
+    pipeline.RemoveProcessors([&](const TTokenProcessor& p) { return &p == probes[1]; });
+    ASSERT_EQ(pipeline.ProcessorCount(), 2);
+    EXPECT_EQ(probes[2]->Source, probes[0]);
+    pipeline.UpdateEnabledAll();
+    std::string out;
+    for (;;) {
+        TToken* t = pipeline.GetNextToken();
+        const bool eof = t->TokenType == ttEOF;
+        out += t->Text;
+        FreeToken(t);
+        if (eof) break;
+    }
+    EXPECT_EQ(out, "a b");
+    EXPECT_EQ(probes[0]->processed, probes[2]->processed);
+}
+
 TEST(TokenSource, UnimplementedRetrieveNamesTheClass) {
     class TNothing : public TTokenSource {};
     TNothing n;
