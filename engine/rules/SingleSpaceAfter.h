@@ -28,38 +28,10 @@ class TSingleSpaceAfter : public TSpacingRule {
     static bool CanProcessSemicolon(const TToken& t);
     bool CanProcessWord(const TToken& t) const;
 
-    static constexpr TWordTypeSet kSpaceAfterWords{wCase,
-                                                   wConstructor,
-                                                   wDestructor,
-                                                   wDo,
-                                                   wDownto,
-                                                   wFunction,
-                                                   wIf,
-                                                   wOf,
-                                                   wProcedure,
-                                                   wProperty,
-                                                   wTo,
-                                                   wUntil,
-                                                   wWhile,
-                                                   wAnd,
-                                                   wAs,
-                                                   wDiv,
-                                                   wIn,
-                                                   wIs,
-                                                   wMod,
-                                                   wNot,
-                                                   wOr,
-                                                   wShl,
-                                                   wShr,
-                                                   wXor,
-                                                   wTimes,
-                                                   wDivide,
-                                                   wEquals,
-                                                   wGreaterThan,
-                                                   wLessThan,
-                                                   wGreaterThanOrEqual,
-                                                   wLessThanOrEqual,
-                                                   wNotEqual};
+    static constexpr TWordTypeSet kSpaceAfterWords =
+        TWordTypeSet{wCase, wConstructor, wDestructor, wDo, wDownto, wFunction, wIf,
+                     wOf,   wProcedure,   wProperty,   wTo, wUntil,  wWhile} +
+        SpacedOperatorWords;
     static constexpr TWordTypeSet kModifierWords{wConst, wOut, wVar};
     static constexpr TTokenTypeSet kSeparatorTypes{ttSemicolon, ttColon, ttComma, ttAssign};
     // Every word type that CanProcessWord may accept.

@@ -32,30 +32,8 @@ class TSingleSpaceBefore : public TSpacingRule {
     static bool NeedsSingleSpaceBeforeSlow(const TToken& token);
     void SetSingleSpace(TToken* gapStart, TToken* after);
 
-    static constexpr TWordTypeSet kSpaceBeforeWords{wDo,
-                                                    wDownto,
-                                                    wOf,
-                                                    wThen,
-                                                    wTo,
-                                                    wAnd,
-                                                    wAs,
-                                                    wDiv,
-                                                    wIn,
-                                                    wIs,
-                                                    wMod,
-                                                    wNot,
-                                                    wOr,
-                                                    wShl,
-                                                    wShr,
-                                                    wXor,
-                                                    wTimes,
-                                                    wDivide,
-                                                    wEquals,
-                                                    wGreaterThan,
-                                                    wLessThan,
-                                                    wGreaterThanOrEqual,
-                                                    wLessThanOrEqual,
-                                                    wNotEqual};
+    static constexpr TWordTypeSet kSpaceBeforeWords =
+        TWordTypeSet{wDo, wDownto, wOf, wThen, wTo} + SpacedOperatorWords;
     static constexpr TTokenTypeSet kAlwaysTypes{ttOperator, ttAssign};
     static constexpr TTokenTypeSet kTestedTypes{ttDirective, ttLiteralString};
 };

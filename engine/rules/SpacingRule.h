@@ -41,6 +41,28 @@ inline bool CanSplit(const TToken& left, const TToken& right) {
     return CanSplit(RightEdge(left), LeftEdge(right));
 }
 
+// The operators, written as words or as symbols, that the spacing rules set apart with one
+// blank on each side.
+inline constexpr TWordTypeSet SpacedOperatorWords{wAnd,
+                                                  wAs,
+                                                  wDiv,
+                                                  wIn,
+                                                  wIs,
+                                                  wMod,
+                                                  wNot,
+                                                  wOr,
+                                                  wShl,
+                                                  wShr,
+                                                  wXor,
+                                                  wTimes,
+                                                  wDivide,
+                                                  wEquals,
+                                                  wGreaterThan,
+                                                  wLessThan,
+                                                  wGreaterThanOrEqual,
+                                                  wLessThanOrEqual,
+                                                  wNotEqual};
+
 // The words after which class-like type declarations take their ancestor list or forward
 // semicolon.
 inline constexpr TWordTypeSet ClassLikeWords{wClass, wDispinterface, wInterface, wObject};

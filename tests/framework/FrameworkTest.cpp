@@ -192,70 +192,63 @@ TEST(Processor, MessagePrefixAndWarnings) {
     EXPECT_EQ(messages, (std::vector<std::string>{"Unit1.pas line 12: Real type used"}));
 }
 
-TEST(Pipeline, ChainsProcessorsInOrder) {
+// The text "a b" through a pipeline of probes.
+struct TProbeChain {
+    explicit TProbeChain(int probeCount) {
+        reader.SetText("a b");
+        tokeniser.SetReader(&reader);
+        tokeniser.SetLog(&log);
+        for (int i = 0; i < probeCount; ++i) {
+            auto probe = std::make_unique<TProbe>();
+            probes.push_back(probe.get());
+            pipeline.AddProcessor(std::move(probe));
+        }
+    }
+    // Every token's text, up to the end of the file.
+    std::string Drain() {
+        std::string out;
+        for (;;) {
+            TToken* t = pipeline.GetNextToken();
+            const bool eof = t->TokenType == ttEOF;
+            out += t->Text;
+            FreeToken(t);
+            if (eof) return out;
+        }
+    }
     TStringReader reader;
-    reader.SetText("a b");
     TLog log;
     TTokeniser tokeniser;
-    tokeniser.SetReader(&reader);
-    tokeniser.SetLog(&log);
     TPipeline pipeline;
-    EXPECT_THROW(pipeline.GetNextToken(), EAssertionFailed);
-    auto first = std::make_unique<TProbe>();
-    auto second = std::make_unique<TProbe>();
-    TProbe* p1 = first.get();
-    TProbe* p2 = second.get();
-    pipeline.AddProcessor(std::move(first));
-    pipeline.AddProcessor(std::move(second));
-    pipeline.SetSource(&tokeniser);
-    EXPECT_EQ(p1->Source, &tokeniser);
+    std::vector<TProbe*> probes;
+};
+
+TEST(Pipeline, ChainsProcessorsInOrder) {
+    EXPECT_THROW(TPipeline().GetNextToken(), EAssertionFailed);
+    TProbeChain c(2);
+    TProbe* p1 = c.probes[0];
+    TProbe* p2 = c.probes[1];
+    c.pipeline.SetSource(&c.tokeniser);
+    EXPECT_EQ(p1->Source, &c.tokeniser);
     EXPECT_EQ(p2->Source, p1);
-    pipeline.SetLog(&log);
-    EXPECT_EQ(p2->LogSink, &log);
-    pipeline.UpdateEnabledAll();
-    EXPECT_FALSE(pipeline.RuleEnabled);
+    c.pipeline.SetLog(&c.log);
+    EXPECT_EQ(p2->LogSink, &c.log);
+    c.pipeline.UpdateEnabledAll();
+    EXPECT_FALSE(c.pipeline.RuleEnabled);
     EXPECT_TRUE(p1->RuleEnabled && p2->RuleEnabled);
-    std::string out;
-    for (;;) {
-        TToken* t = pipeline.GetNextToken();
-        bool eof = t->TokenType == ttEOF;
-        out += t->Text;
-        FreeToken(t);
-        if (eof) break;
-    }
-    EXPECT_EQ(out, "a b");
+    EXPECT_EQ(c.Drain(), "a b");
     EXPECT_EQ(p1->processed, p2->processed);
 }
 
 TEST(Pipeline, RemovedProcessorsLeaveTheChain) {
-    TStringReader reader;
-    reader.SetText("a b");
-    TLog log;
-    TTokeniser tokeniser;
-    tokeniser.SetReader(&reader);
-    tokeniser.SetLog(&log);
-    TPipeline pipeline;
-    std::vector<TProbe*> probes;
-    for (int i = 0; i < 3; ++i) {
-        auto probe = std::make_unique<TProbe>();
-        probes.push_back(probe.get());
-        pipeline.AddProcessor(std::move(probe));
-    }
-    pipeline.SetSource(&tokeniser);
-    pipeline.RemoveProcessors([&](const TTokenProcessor& p) { return &p == probes[1]; });
-    ASSERT_EQ(pipeline.ProcessorCount(), 2);
-    EXPECT_EQ(probes[2]->Source, probes[0]);
-    pipeline.UpdateEnabledAll();
-    std::string out;
-    for (;;) {
-        TToken* t = pipeline.GetNextToken();
-        const bool eof = t->TokenType == ttEOF;
-        out += t->Text;
-        FreeToken(t);
-        if (eof) break;
-    }
-    EXPECT_EQ(out, "a b");
-    EXPECT_EQ(probes[0]->processed, probes[2]->processed);
+    TProbeChain c(3);
+    c.pipeline.SetSource(&c.tokeniser);
+    TProbe* middle = c.probes[1];
+    c.pipeline.RemoveProcessors([&](const TTokenProcessor& p) { return &p == middle; });
+    ASSERT_EQ(c.pipeline.ProcessorCount(), 2);
+    EXPECT_EQ(c.probes[2]->Source, c.probes[0]);
+    c.pipeline.UpdateEnabledAll();
+    EXPECT_EQ(c.Drain(), "a b");
+    EXPECT_EQ(c.probes[0]->processed, c.probes[2]->processed);
 }
 
 TEST(TokenSource, UnimplementedRetrieveNamesTheClass) {
