@@ -82,7 +82,6 @@ class TConverter {
     void RenewPipeline();
     bool ownsChain_ = false;  // the chain was built here, not given
 
-  private:
     void ShowWarning(const std::string& text);
     // The offered unit when it matches the loaded source, else null.
     std::shared_ptr<const TFormattedUnit> TakeFormattedAhead();

@@ -36,17 +36,24 @@ class TStage final : public T {
         if constexpr (kOwnProcessToken && !T::kNotesHandedOn) {
             token = this->T::ProcessToken(token);
         } else {
-            // The filter of TTokenProcessor::ProcessToken, in the same order unless the rule
-            // asks for CanProcess first.
-            if ((!T::kCanProcessFirst || this->T::CanProcess(*token)) && this->RuleEnabled &&
-                !this->IsSwitchedOff(*token) && token->TokenIndex >= this->ResumeIndex &&
-                (T::kCanProcessFirst || this->T::CanProcess(*token)) &&
-                !(token->InAsm && !this->ProcessesAsm))
-                token = this->T::Process(token);
+            if (Accepts(*token)) token = this->T::Process(token);
             if constexpr (T::kNotesHandedOn) this->T::NoteHandedOn(*token);
         }
         QM_ASSERT(token, "Null token processed");
         return token;
+    }
+
+    // The filter of TTokenProcessor::ProcessToken, in the same order unless the rule asks for
+    // CanProcess first.
+    [[gnu::always_inline]] bool Accepts(const TToken& token) const {
+        if constexpr (T::kCanProcessFirst)
+            if (!this->T::CanProcess(token)) return false;
+        if (!this->RuleEnabled || this->IsSwitchedOff(token) ||
+            token.TokenIndex < this->ResumeIndex)
+            return false;
+        if constexpr (!T::kCanProcessFirst)
+            if (!this->T::CanProcess(token)) return false;
+        return !(token.InAsm && !this->ProcessesAsm);
     }
 
     // Whether the rule wraps the filter in a ProcessToken of its own.

@@ -28,8 +28,9 @@ bool TNoSpaceAfter::IsUnaryOperator(const TToken& t) const {
            kUnaryWords.Contains(t.WordType) && !t.AfterOperand && !HasLetter(t.Text);
 }
 
+// A name in code has been accepted before this is asked.
 bool TNoSpaceAfter::CanProcessWord(const TToken& t) const {
-    if (IsNameInCode(t) || IsProceduralTypeWord(t) || IsUnaryOperator(t)) return true;
+    if (IsProceduralTypeWord(t) || IsUnaryOperator(t)) return true;
     return t.DeclarationSection == dsType && ClassLikeWords.Contains(t.WordType) &&
            !Settings->Spaces().SpaceBeforeClassHeritage;
 }

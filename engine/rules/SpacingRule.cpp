@@ -54,8 +54,8 @@ bool CanJoin(const TTokenEdge& left, const TTokenEdge& right) {
     if (l == '.' && IsDigit(r)) return false;
     // Strings written together are one string.
     if (l == '\'' && wr) return false;
-    // "&begin", "#13", "$FF" are read as one token.
-    if (IsIn(l, "&#$") && (wr || IsIn(r, "'#$"))) return false;
+    // "#13", "$FF" are read as one token, and so are "&begin", "%0101", "&'x'".
+    if (IsIn(l, "#$") && (wr || IsIn(r, "'#$"))) return false;
     if (PrefixReadsWith(l, r)) return false;
     if (!wl && !wr && IsPunctuation(l) && IsPunctuation(r))
         return CanJoinPunctuation(l, r, right.Type == ttComment);
