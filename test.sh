@@ -16,14 +16,26 @@ if [ "${1:-}" = "--bench" ]; then
     --benchmark_report_aggregates_only=true
   exit 0
 fi
-(cd "$QM_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
+
+# The tests see none of this machine's own set-up: an empty home folder (no settings store,
+# no caches), no settings variables, and a fixed time zone and locale that differ from the
+# usual ones (nothing may depend on them).
+qm_home=$(mktemp -d)
+trap 'rm -rf "$qm_home"' EXIT
+qm_ctest() {
+  (cd "$QM_ROOT/$1" && shift &&
+    env -u QUILLMARK_SETTINGS -u XDG_CONFIG_HOME -u QUILLMARK_JOBS HOME="$qm_home" \
+      TZ=Pacific/Chatham LC_ALL=C.UTF-8 "$@" ctest --output-on-failure -j "$(nproc)")
+}
+echo "Testing build/" >&2
+qm_ctest build
 
 qm_build build-asan -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BUILD_TESTS=ON \
   -DQUILLMARK_BUILD_BENCH=OFF -DQUILLMARK_BUILD_APP=OFF
-(cd "$QM_ROOT/build-asan" &&
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$(nproc)")
+echo "Testing build-asan/ (AddressSanitizer, UndefinedBehaviorSanitizer, leak checks)" >&2
+qm_ctest build-asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 
+echo "Fuzzing (build-fuzz/)" >&2
 # A bounded run with a fixed random start. Known findings are replayed as regressions and fail the run;
 # a new finding is reported and kept in build-fuzz/findings without failing, because the
 # inputs a run explores depend on where the program was built. Long runs: scripts/fuzz.sh.

@@ -6,9 +6,11 @@
 #include <Qsci/qscicommandset.h>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace qm {
 
@@ -116,12 +118,30 @@ void TSourceEditor::ReleaseKeys(const QList<QKeySequence>& keys) {
 }
 
 QFont TSourceEditor::EditorFont(const QString& family, int pointSize) {
-    if (QFontDatabase::hasFamily(family)) {
-        QFont font(family, pointSize);
-        font.setFixedPitch(true);
-        return font;
-    }
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // A family counts by what the font machinery resolves it to, not by its name: fontconfig
+    // substitutes silently, and some "Mono" families are not reported as fixed pitch.
+    auto fixedAs = [pointSize](const QFont& font) -> std::optional<QFont> {
+        QFont sized = font;
+        sized.setPointSize(pointSize);
+        sized.setFixedPitch(true);
+        if (QFontInfo(sized).fixedPitch()) return sized;
+        return std::nullopt;
+    };
+    auto installed = [&](const QString& name) -> std::optional<QFont> {
+        if (!QFontDatabase::hasFamily(name) || !QFontDatabase::isFixedPitch(name))
+            return std::nullopt;
+        return fixedAs(QFont(name));
+    };
+    // The style's own family, then the one the install step provides, then the system's
+    // choice, then any fixed-pitch family that is installed.
+    for (const QString& name : {family, QStringLiteral("DejaVu Sans Mono")})
+        if (auto font = installed(name)) return *font;
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (auto font = fixedAs(system)) return *font;
+    for (const QString& name : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(name))
+            if (auto font = installed(name)) return *font;
+    QFont font = system;  // nothing fixed is installed: the system's choice is the best left
     font.setPointSize(pointSize);
     return font;
 }

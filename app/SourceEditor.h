@@ -34,8 +34,8 @@ class TSourceEditor : public QsciScintilla {
     void ApplyStyle(TEditorStyle style);
     QsciLexerPascal* PascalLexer() const { return lexer_; }
 
-    // `family` at `pointSize`, or the system's fixed-pitch font at that size when the family
-    // is not installed (Fixedsys and Courier New rarely are outside Windows).
+    // `family` at `pointSize` when it is installed and fixed pitch (Fixedsys and Courier New
+    // rarely are outside Windows); else another fixed-pitch family at that size.
     static QFont EditorFont(const QString& family, int pointSize);
 
   protected:

@@ -23,8 +23,8 @@ if [ ! -d "$starts" ]; then
     { if [ $((n % 2)) -eq 0 ]; then printf '\x00'; else printf '\x40'; fi; cat "$f"; } \
       >"$starts/$(printf '%04d' "$n")"
   done < <(find /usr/share/fpcsrc/3.2.2 -type f \( -name '*.pas' -o -name '*.pp' \) -size -4k \
-             2>/dev/null | sort | awk 'NR % 20 == 0' | head -n 400;
-           find "$QM_ROOT/tests/golden" -name 'input.pas' | sort)
+             2>/dev/null | LC_ALL=C sort | awk 'NR % 20 == 0' | head -n 400;
+           find "$QM_ROOT/tests/golden" -name 'input.pas' | LC_ALL=C sort)
 fi
 # QM_FUZZ_FRESH=1 starts from the starting inputs alone, so that a run whose random generator
 # starts from a fixed value explores much the same inputs each time.

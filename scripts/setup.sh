@@ -20,7 +20,7 @@ qm_install_packages() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}" >&2
+  echo "Installing packages: ${missing[*]}" >&2
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
     if command -v sudo >/dev/null 2>&1; then sudo=(sudo); else
@@ -33,8 +33,27 @@ qm_install_packages() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# qm_build DIR [CMAKE OPTIONS]: configures and builds DIR, printing one line a step; the
+# compiler's output goes to DIR/build.log, and any warning or error in it is shown.
 qm_build() {
   local dir=$1; shift
-  cmake -S "$QM_ROOT" -B "$QM_ROOT/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$QM_ROOT/$dir" -j "$(nproc)"
+  local log=$QM_ROOT/$dir/build.log
+  mkdir -p "$QM_ROOT/$dir"
+  echo "Configuring $dir/" >&2
+  if ! cmake -S "$QM_ROOT" -B "$QM_ROOT/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    return 1
+  fi
+  echo "Building $dir/ (log: $dir/build.log)" >&2
+  local status=0
+  cmake --build "$QM_ROOT/$dir" -j "$(nproc)" >>"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    grep -E -A12 'error:|Error [0-9]' "$log" | head -n 80 >&2
+    echo "error: the build in $dir/ failed; the whole output is in $dir/build.log" >&2
+    return "$status"
+  fi
+  if grep -q 'warning:' "$log"; then
+    grep -E -A6 'warning:' "$log" | head -n 80 >&2
+    echo "warning: the build in $dir/ printed compiler warnings (all of them in $dir/build.log)" >&2
+  fi
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -725,6 +726,10 @@ class MainWindowTest : public QObject {
     }
 
     void editorStyles() {
+        // The tests run with a font set-up whose "monospace" is proportional: make sure it
+        // took, or a fixed-pitch result below could be the machine's luck.
+        if (qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+            QVERIFY(!QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch());
         QsciLexerPascal* lexer = Editor()->PascalLexer();
         auto check = [&](int points, bool darkPaper) {
             const QFont font = lexer->font(QsciLexerPascal::Default);
