@@ -16,7 +16,7 @@
 #include "convert/FormatEntry.h"
 #include "convert/MemoryConverter.h"
 #include "platform/UserNotifier.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 extern char** environ;
 

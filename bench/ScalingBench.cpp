@@ -10,7 +10,7 @@
 #include "convert/FormatEntry.h"
 #include "convert/MemoryConverter.h"
 #include "convert/Writer.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm::bench {
 namespace {

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchCorpus.h"
-#include "framework/TYKLog.h"
+#include "framework/Log.h"
 #include "tokens/Reader.h"
-#include "tokens/Tokeniser.h"
+#include "framework/Tokeniser.h"
 
 namespace {
 

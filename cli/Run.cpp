@@ -18,9 +18,9 @@
 #include "platform/FileSystem.h"
 #include "platform/UserNotifier.h"
 #include "settings/SettingsWriter.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "tokens/FileReader.h"
-#include "tokens/MiscFunctions.h"
+#include "tokens/StringHelpers.h"
 
 #ifndef QUILLMARK_VERSION
 #define QUILLMARK_VERSION "unknown"

@@ -5,9 +5,9 @@
 #include <exception>
 #include <string>
 
-#include "framework/TYKLog.h"
+#include "framework/Log.h"
 #include "tokens/FileReader.h"
-#include "tokens/Tokeniser.h"
+#include "framework/Tokeniser.h"
 
 namespace {
 

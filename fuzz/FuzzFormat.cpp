@@ -17,7 +17,7 @@
 #include "platform/CharClass.h"
 #include "platform/UserNotifier.h"
 #include "settings/SettingsWriter.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/CodeCompare.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/Assert.h"
 #include "platform/ClassName.h"
 #include "platform/UserNotifier.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

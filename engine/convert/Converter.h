@@ -10,10 +10,10 @@
 
 #include "convert/FormattedUnit.h"
 #include "convert/Writer.h"
-#include "framework/TYKLog.h"
-#include "framework/TokenProcessPipeline.h"
+#include "framework/Log.h"
+#include "chain/TokenProcessPipeline.h"
 #include "tokens/Reader.h"
-#include "tokens/Tokeniser.h"
+#include "framework/Tokeniser.h"
 
 namespace qm {
 

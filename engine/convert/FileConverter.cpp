@@ -9,9 +9,9 @@
 #include "platform/CharClass.h"
 #include "platform/FileSystem.h"
 #include "platform/UserNotifier.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "tokens/FileReader.h"
-#include "tokens/MiscFunctions.h"
+#include "tokens/StringHelpers.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "convert/FileConverter.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Assert.h"
 #include "platform/ClassName.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

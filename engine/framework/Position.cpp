@@ -1,6 +1,6 @@
 #include "framework/Position.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Assert.h"
 #include "platform/ClassName.h"
-#include "tokens/MiscFunctions.h"
+#include "tokens/StringHelpers.h"
 
 namespace qm {
 

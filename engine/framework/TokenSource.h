@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/TYKLog.h"
+#include "framework/Log.h"
 #include "tokens/Token.h"
 
 namespace qm {

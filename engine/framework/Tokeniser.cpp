@@ -1,10 +1,10 @@
-#include "tokens/Tokeniser.h"
+#include "framework/Tokeniser.h"
 
 #include <cstring>
 
 #include "platform/Assert.h"
 #include "platform/CharClass.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "tokens/WordMap.h"
 
 namespace qm {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/TYKSetBase.h"
+#include "settings/SetBase.h"
 
 namespace qm {
 

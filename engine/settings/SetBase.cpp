@@ -1,4 +1,4 @@
-#include "settings/TYKSetBase.h"
+#include "settings/SetBase.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Section "Clarify".
 
-#include "settings/TYKSetBase.h"
+#include "settings/SetBase.h"
 
 namespace qm {
 

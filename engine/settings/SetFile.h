@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/TYKSetBase.h"
+#include "settings/SetBase.h"
 
 namespace qm {
 

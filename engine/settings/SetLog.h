@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/TYKSetBase.h"
+#include "settings/SetBase.h"
 
 namespace qm {
 

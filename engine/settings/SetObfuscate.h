@@ -2,7 +2,7 @@
 // Section "Obfuscate". While Enabled is true the ordinary formatting rules stand aside.
 
 #include "settings/SetCaps.h"
-#include "settings/TYKSetBase.h"
+#include "settings/SetBase.h"
 
 namespace qm {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "settings/TYKSetBase.h"
+#include "settings/SetBase.h"
 
 namespace qm {
 

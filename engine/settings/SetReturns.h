@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "settings/TYKSetBase.h"
+#include "settings/SetBase.h"
 
 namespace qm {
 

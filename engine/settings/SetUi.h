@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "settings/TYKSetBase.h"
+#include "settings/SetBase.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -21,7 +21,7 @@
 #include "settings/SetUi.h"
 #include "settings/SetUses.h"
 #include "settings/SettingsStream.h"
-#include "settings/TYKSetBase.h"
+#include "settings/SetBase.h"
 
 namespace qm {
 

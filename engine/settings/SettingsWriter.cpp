@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/RegIniFile.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

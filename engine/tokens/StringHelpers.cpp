@@ -1,4 +1,4 @@
-#include "tokens/MiscFunctions.h"
+#include "tokens/StringHelpers.h"
 
 #include <filesystem>
 #include <system_error>

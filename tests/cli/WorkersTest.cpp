@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/FormatAhead.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/TempDir.h"
 
 namespace qm::test {

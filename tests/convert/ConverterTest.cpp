@@ -8,7 +8,7 @@
 #include "convert/FormatEntry.h"
 #include "convert/MemoryConverter.h"
 #include "platform/Assert.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
 #include "support/TokenStream.h"

@@ -19,7 +19,7 @@
 
 #include "convert/FileConverter.h"
 #include "platform/Assert.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/OrdinaryUser.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"

@@ -14,7 +14,7 @@
 
 #include "convert/FileConverter.h"
 #include "convert/MemoryConverter.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempDir.h"
 

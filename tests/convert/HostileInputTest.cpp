@@ -14,7 +14,7 @@
 #include "convert/FormatEntry.h"
 #include "convert/MemoryConverter.h"
 #include "platform/UserNotifier.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/CodeCompare.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"

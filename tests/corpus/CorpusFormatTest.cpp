@@ -14,7 +14,7 @@
 #include "convert/FormatEntry.h"
 #include "convert/MemoryConverter.h"
 #include "platform/UserNotifier.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/CodeCompare.h"
 #include "support/Corpus.h"
 #include "support/Fingerprints.h"

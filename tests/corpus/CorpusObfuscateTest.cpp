@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "convert/MemoryConverter.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/CodeCompare.h"
 #include "support/Corpus.h"
 #include "support/Fingerprints.h"

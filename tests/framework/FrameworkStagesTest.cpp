@@ -4,7 +4,7 @@
 #include "framework/Position.h"
 #include "framework/TokenBareIndent.h"
 #include "framework/TokenContext.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/TokenStream.h"
 
 namespace qm::test {

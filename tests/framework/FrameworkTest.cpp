@@ -8,7 +8,7 @@
 #include "platform/Assert.h"
 #include "support/TokenStream.h"
 #include "tokens/Reader.h"
-#include "tokens/Tokeniser.h"
+#include "framework/Tokeniser.h"
 
 namespace qm::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "support/TokenStream.h"
 #include "tokens/Reader.h"
 #include "tokens/Token.h"
-#include "tokens/Tokeniser.h"
+#include "framework/Tokeniser.h"
 
 namespace qm::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/TokenStream.h"
 #include "support/VerifyFormat.h"
 #include "tokens/FileReader.h"

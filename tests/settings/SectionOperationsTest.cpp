@@ -7,7 +7,7 @@
 
 #include "platform/Assert.h"
 #include "platform/CharClass.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/RecordingNotifier.h"
 
 namespace qm::test {

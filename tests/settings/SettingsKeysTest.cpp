@@ -16,7 +16,7 @@
 #include "platform/Assert.h"
 #include "platform/CharClass.h"
 #include "settings/SettingsWriter.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm::test {
 namespace {

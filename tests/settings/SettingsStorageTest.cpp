@@ -14,7 +14,7 @@
 
 #include "platform/Assert.h"
 #include "settings/RegistrySettings.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/RecordingNotifier.h"
 
 namespace qm::test {
@@ -138,7 +138,7 @@ TEST(AbstractOperations, NameTheOperationAndTheClass) {
     TBareSection section;
     EXPECT_THAT(
         AssertionOf([&] { section.ReadFromStream(in); }),
-        StartsWith("Class TBareSection must override TSetBase.ReadFromStream (TYKSetBase, line"));
+        StartsWith("Class TBareSection must override TSetBase.ReadFromStream (SetBase, line"));
     struct TNullOutput : TSettingsOutput {
         void BeginSection(std::string_view) override {}
         void EndSection() override {}
@@ -149,7 +149,7 @@ TEST(AbstractOperations, NameTheOperationAndTheClass) {
     } output;
     EXPECT_THAT(
         AssertionOf([&] { section.WriteToStream(output); }),
-        StartsWith("Class TBareSection must override TSetBase.WriteToStream (TYKSetBase, line"));
+        StartsWith("Class TBareSection must override TSetBase.WriteToStream (SetBase, line"));
 }
 
 // An in-memory source: section name -> values; lists are not stored.

@@ -10,7 +10,7 @@
 
 #include "platform/Assert.h"
 #include "platform/RegIniFile.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/OrdinaryUser.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"

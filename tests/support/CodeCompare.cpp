@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/TYKLog.h"
+#include "framework/Log.h"
 #include "platform/CharClass.h"
 #include "support/TokenStream.h"
 #include "tokens/Reader.h"
-#include "tokens/Tokeniser.h"
+#include "framework/Tokeniser.h"
 
 namespace qm::test {
 

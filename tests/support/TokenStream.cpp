@@ -5,9 +5,9 @@
 #include "framework/Pipeline.h"
 #include "framework/TokenContext.h"
 #include "platform/CharClass.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "tokens/Reader.h"
-#include "tokens/Tokeniser.h"
+#include "framework/Tokeniser.h"
 
 namespace qm::test {
 

@@ -9,7 +9,7 @@
 #include "framework/TokenBareIndent.h"
 #include "framework/TokenContext.h"
 #include "platform/Assert.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 #include "support/TokenStream.h"
 
 namespace qm::test {

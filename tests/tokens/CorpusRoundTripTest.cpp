@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "framework/TYKLog.h"
+#include "framework/Log.h"
 #include "support/Corpus.h"
 #include "tokens/FileReader.h"
 #include "tokens/Reader.h"
-#include "tokens/Tokeniser.h"
+#include "framework/Tokeniser.h"
 
 namespace qm::test {
 namespace {

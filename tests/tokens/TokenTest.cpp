@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tokens/MiscFunctions.h"
+#include "tokens/StringHelpers.h"
 #include "tokens/Token.h"
 #include "tokens/WordMap.h"
 
@@ -178,7 +178,7 @@ TEST(Token, DirectivePredicatesDependOnContext) {
     EXPECT_TRUE(p.IsDirectiveInContext());
 }
 
-TEST(MiscFunctions, Helpers) {
+TEST(StringHelpers, Helpers) {
     EXPECT_EQ(PadNumber3(7), "007");
     EXPECT_EQ(PadNumber3(120), "120");
     EXPECT_EQ(PadNumber3(1000), "1000");

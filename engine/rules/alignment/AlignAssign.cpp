@@ -1,6 +1,6 @@
-#include "rules/AlignAssign.h"
+#include "rules/alignment/AlignAssign.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

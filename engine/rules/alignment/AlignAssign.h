@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "rules/AlignStatements.h"
+#include "rules/alignment/AlignStatements.h"
 
 namespace qm {
 

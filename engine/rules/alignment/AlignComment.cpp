@@ -1,6 +1,6 @@
-#include "rules/AlignComment.h"
+#include "rules/alignment/AlignComment.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

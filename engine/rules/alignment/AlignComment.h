@@ -1,7 +1,7 @@
 #pragma once
 // Aligns comments that end their lines; every line is a statement.
 
-#include "rules/AlignStatements.h"
+#include "rules/alignment/AlignStatements.h"
 
 namespace qm {
 

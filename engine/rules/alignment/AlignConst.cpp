@@ -1,6 +1,6 @@
-#include "rules/AlignConst.h"
+#include "rules/alignment/AlignConst.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

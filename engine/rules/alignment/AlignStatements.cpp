@@ -1,10 +1,10 @@
-#include "rules/AlignStatements.h"
+#include "rules/alignment/AlignStatements.h"
 
 #include <algorithm>
 
 #include "platform/Assert.h"
-#include "rules/SpacingRule.h"
-#include "settings/TYKSettings.h"
+#include "rules/spacing/SpacingRule.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

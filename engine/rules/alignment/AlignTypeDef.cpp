@@ -1,6 +1,6 @@
-#include "rules/AlignTypeDef.h"
+#include "rules/alignment/AlignTypeDef.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

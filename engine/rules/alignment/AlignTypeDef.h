@@ -1,7 +1,7 @@
 #pragma once
 // Aligns the "=" of consecutive type declarations outside class bodies.
 
-#include "rules/AlignStatements.h"
+#include "rules/alignment/AlignStatements.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
-#include "rules/Capitalisation.h"
+#include "rules/capitalisation/Capitalisation.h"
 
 #include "platform/CharClass.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

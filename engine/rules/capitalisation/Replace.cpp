@@ -1,9 +1,9 @@
-#include "rules/Replace.h"
+#include "rules/capitalisation/Replace.h"
 
 #include <algorithm>
 #include <string>
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

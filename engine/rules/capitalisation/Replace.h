@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "framework/TokenSource.h"
-#include "rules/WordTable.h"
+#include "rules/capitalisation/WordTable.h"
 
 namespace qm {
 

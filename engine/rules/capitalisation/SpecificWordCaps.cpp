@@ -1,8 +1,8 @@
-#include "rules/SpecificWordCaps.h"
+#include "rules/capitalisation/SpecificWordCaps.h"
 
 #include <string>
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/TokenSource.h"
-#include "rules/WordTable.h"
+#include "rules/capitalisation/WordTable.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "rules/WordTable.h"
+#include "rules/capitalisation/WordTable.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "rules/IndentClassDef.h"
+#include "rules/indentation/IndentClassDef.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "rules/Indenter.h"
+#include "rules/indentation/Indenter.h"
 
 namespace qm {
 

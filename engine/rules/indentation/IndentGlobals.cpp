@@ -1,6 +1,6 @@
-#include "rules/IndentGlobals.h"
+#include "rules/indentation/IndentGlobals.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "rules/IndentProcedures.h"
+#include "rules/indentation/IndentProcedures.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

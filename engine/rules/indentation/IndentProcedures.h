@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rules/Indenter.h"
+#include "rules/indentation/Indenter.h"
 
 namespace qm {
 

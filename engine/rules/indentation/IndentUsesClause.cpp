@@ -1,6 +1,6 @@
-#include "rules/IndentUsesClause.h"
+#include "rules/indentation/IndentUsesClause.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "rules/Indenter.h"
+#include "rules/indentation/Indenter.h"
 
 #include "platform/Assert.h"
 #include "platform/ClassName.h"

@@ -1,4 +1,4 @@
-#include "rules/LineBreaker.h"
+#include "rules/linebreaking/LineBreaker.h"
 
 #include <cstdlib>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "platform/Assert.h"
 #include "platform/CharClass.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

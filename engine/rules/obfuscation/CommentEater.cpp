@@ -1,10 +1,10 @@
-#include "rules/CommentEater.h"
+#include "rules/obfuscation/CommentEater.h"
 
 #include <string_view>
 
-#include "rules/LineUnbreaker.h"
-#include "rules/WhiteSpaceEater2.h"
-#include "settings/TYKSettings.h"
+#include "rules/obfuscation/LineUnbreaker.h"
+#include "rules/obfuscation/NeedlessSpaceEater.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
-#include "rules/FixCase.h"
+#include "rules/obfuscation/FixCase.h"
 
 #include "platform/CharClass.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

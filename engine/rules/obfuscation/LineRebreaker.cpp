@@ -1,7 +1,7 @@
-#include "rules/LineRebreaker.h"
+#include "rules/obfuscation/LineRebreaker.h"
 
-#include "rules/WhiteSpaceEater2.h"
-#include "settings/TYKSettings.h"
+#include "rules/obfuscation/NeedlessSpaceEater.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "rules/LineUnbreaker.h"
+#include "rules/obfuscation/LineUnbreaker.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

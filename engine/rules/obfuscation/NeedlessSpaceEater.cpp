@@ -1,7 +1,7 @@
-#include "rules/WhiteSpaceEater2.h"
+#include "rules/obfuscation/NeedlessSpaceEater.h"
 
 #include "platform/CharClass.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 
@@ -54,11 +54,11 @@ bool SpaceNeeded(TTokenType aType, std::string_view aText, TTokenType bType,
     return true;
 }
 
-bool TWhiteSpaceEater2::IsEnabled() const {
+bool TNeedlessSpaceEater::IsEnabled() const {
     return Settings->Obfuscate().Enabled && Settings->Obfuscate().RemoveWhiteSpace;
 }
 
-TToken* TWhiteSpaceEater2::Process(TToken* token) {
+TToken* TNeedlessSpaceEater::Process(TToken* token) {
     for (;;) {
         const TToken* blank = BufferedToken(0);
         if (blank->TokenType != ttWhiteSpace) break;

@@ -16,7 +16,7 @@ inline bool SpaceNeeded(const TToken& a, const TToken& b) {
     return SpaceNeeded(a.TokenType, a.Text, b.TokenType, b.Text);
 }
 
-class TWhiteSpaceEater2 : public TBufferedTokenProcessor {
+class TNeedlessSpaceEater : public TBufferedTokenProcessor {
   public:
     bool IsEnabled() const override;
 

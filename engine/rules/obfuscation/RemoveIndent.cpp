@@ -1,6 +1,6 @@
-#include "rules/RemoveIndent.h"
+#include "rules/obfuscation/RemoveIndent.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "rules/WhiteSpaceEater.h"
+#include "rules/obfuscation/WhiteSpaceEater.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "rules/BlockStyles.h"
+#include "rules/returns/BlockStyles.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

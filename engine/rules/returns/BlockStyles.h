@@ -4,7 +4,7 @@
 // joined on one line, as the user's style for that point says.
 
 #include "framework/TokenSource.h"
-#include "rules/OpenStringLine.h"
+#include "rules/returns/OpenStringLine.h"
 #include "settings/SetReturns.h"
 
 namespace qm {

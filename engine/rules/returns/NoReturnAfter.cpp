@@ -1,7 +1,7 @@
-#include "rules/NoReturnAfter.h"
+#include "rules/returns/NoReturnAfter.h"
 
 #include "platform/Assert.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 // assignments' expressions, between the names of one declaration, in parameter lists and in
 // property declarations. The line break that ends a // comment always stays.
 
-#include "rules/ReturnRemover.h"
+#include "rules/returns/ReturnRemover.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "rules/NoReturnBefore.h"
+#include "rules/returns/NoReturnBefore.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

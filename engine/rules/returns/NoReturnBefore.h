@@ -3,7 +3,7 @@
 // assignments, "then" and "do" in code, and the structure word of a type definition. The
 // line break that ends a // comment always stays.
 
-#include "rules/ReturnRemover.h"
+#include "rules/returns/ReturnRemover.h"
 
 namespace qm {
 

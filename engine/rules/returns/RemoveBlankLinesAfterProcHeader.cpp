@@ -1,6 +1,6 @@
-#include "rules/RemoveBlankLinesAfterProcHeader.h"
+#include "rules/returns/RemoveBlankLinesAfterProcHeader.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

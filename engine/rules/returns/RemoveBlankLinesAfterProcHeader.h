@@ -2,7 +2,7 @@
 // No blank lines between a routine's header and its declarations or its "begin", nor between
 // its declaration sections and its "begin".
 
-#include "rules/ReturnRemover.h"
+#include "rules/returns/ReturnRemover.h"
 
 namespace qm {
 

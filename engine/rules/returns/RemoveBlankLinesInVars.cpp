@@ -1,6 +1,6 @@
-#include "rules/RemoveBlankLinesInVars.h"
+#include "rules/returns/RemoveBlankLinesInVars.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

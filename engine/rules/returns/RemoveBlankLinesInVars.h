@@ -1,7 +1,7 @@
 #pragma once
 // No blank lines in a routine's local declarations, except in front of a nested routine.
 
-#include "rules/ReturnRemover.h"
+#include "rules/returns/ReturnRemover.h"
 
 namespace qm {
 

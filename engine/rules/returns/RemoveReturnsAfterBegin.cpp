@@ -1,6 +1,6 @@
-#include "rules/RemoveReturnsAfterBegin.h"
+#include "rules/returns/RemoveReturnsAfterBegin.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // No blank lines directly after "begin" in code: one line break stays.
 
-#include "rules/ReturnRemover.h"
+#include "rules/returns/ReturnRemover.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "rules/RemoveReturnsBeforeEnd.h"
+#include "rules/returns/RemoveReturnsBeforeEnd.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

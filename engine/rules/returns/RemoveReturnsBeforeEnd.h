@@ -2,7 +2,7 @@
 // No blank lines directly in front of "end" in code: of the line breaks before it only the
 // first stays.
 
-#include "rules/ReturnRemover.h"
+#include "rules/returns/ReturnRemover.h"
 
 namespace qm {
 

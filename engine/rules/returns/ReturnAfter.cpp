@@ -1,6 +1,6 @@
-#include "rules/ReturnAfter.h"
+#include "rules/returns/ReturnAfter.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

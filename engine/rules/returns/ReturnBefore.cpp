@@ -1,8 +1,8 @@
-#include "rules/ReturnBefore.h"
+#include "rules/returns/ReturnBefore.h"
 
 #include "platform/Assert.h"
-#include "rules/ReturnRemover.h"
-#include "settings/TYKSettings.h"
+#include "rules/returns/ReturnRemover.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "rules/ReturnRemover.h"
+#include "rules/returns/ReturnRemover.h"
 
 #include "platform/CharClass.h"
 

@@ -7,7 +7,7 @@
 // the token in front of the region asks for it.
 
 #include "framework/TokenSource.h"
-#include "rules/OpenStringLine.h"
+#include "rules/returns/OpenStringLine.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
-#include "rules/NoSpaceAfter.h"
+#include "rules/spacing/NoSpaceAfter.h"
 
-#include "settings/TYKSettings.h"
-#include "tokens/MiscFunctions.h"
+#include "settings/Settings.h"
+#include "tokens/StringHelpers.h"
 
 namespace qm {
 

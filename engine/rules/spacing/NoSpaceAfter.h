@@ -2,8 +2,8 @@
 // Nothing after opening brackets, dots, unary operators in code, and between a name and its
 // argument list: spaces and line breaks there are removed.
 
-#include "rules/OpenStringLine.h"
-#include "rules/SpacingRule.h"
+#include "rules/returns/OpenStringLine.h"
+#include "rules/spacing/SpacingRule.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "rules/NoSpaceBefore.h"
+#include "rules/spacing/NoSpaceBefore.h"
 
 namespace qm {
 

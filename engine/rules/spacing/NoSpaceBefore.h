@@ -2,8 +2,8 @@
 // No space or line break in front of semicolons, commas, closing brackets, dots and, in code,
 // the pointer dereference "^". Only the one token directly in front goes.
 
-#include "rules/OpenStringLine.h"
-#include "rules/SpacingRule.h"
+#include "rules/returns/OpenStringLine.h"
+#include "rules/spacing/SpacingRule.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "rules/ReturnChars.h"
+#include "rules/spacing/ReturnChars.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

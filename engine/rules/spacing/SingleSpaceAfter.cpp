@@ -1,6 +1,6 @@
-#include "rules/SingleSpaceAfter.h"
+#include "rules/spacing/SingleSpaceAfter.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

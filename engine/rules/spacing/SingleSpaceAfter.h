@@ -1,7 +1,7 @@
 #pragma once
 // One space after separators, assignments, operators and the keywords that open a clause.
 
-#include "rules/SpacingRule.h"
+#include "rules/spacing/SpacingRule.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "rules/SingleSpaceBefore.h"
+#include "rules/spacing/SingleSpaceBefore.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One space in front of operators, operator-like keywords, directives and character codes.
 
-#include "rules/SpacingRule.h"
+#include "rules/spacing/SpacingRule.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
-#include "rules/SpaceBeforeColon.h"
+#include "rules/spacing/SpaceBeforeColon.h"
 
 #include "platform/Assert.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 // A counted run of spaces before each colon, the count chosen by what the colon separates:
 // parameters, function results, variables, class fields, case labels or statement labels.
 
-#include "rules/SpacingRule.h"
+#include "rules/spacing/SpacingRule.h"
 
 namespace qm {
 

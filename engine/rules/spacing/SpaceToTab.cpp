@@ -1,6 +1,6 @@
-#include "rules/SpaceToTab.h"
+#include "rules/spacing/SpaceToTab.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,9 +1,9 @@
-#include "rules/SpacingRule.h"
+#include "rules/spacing/SpacingRule.h"
 
 #include <string_view>
 
 #include "platform/CharClass.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "rules/TabToSpace.h"
+#include "rules/spacing/TabToSpace.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

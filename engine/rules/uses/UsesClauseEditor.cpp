@@ -1,8 +1,8 @@
-#include "rules/UsesClauseEditor.h"
+#include "rules/uses/UsesClauseEditor.h"
 
 #include <algorithm>
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "rules/UsesClauseFindReplace.h"
+#include "rules/uses/UsesClauseFindReplace.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

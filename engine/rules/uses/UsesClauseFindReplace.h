@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/UsesClauseEditor.h"
-#include "rules/WordTable.h"
+#include "rules/uses/UsesClauseEditor.h"
+#include "rules/capitalisation/WordTable.h"
 
 namespace qm {
 

@@ -1,10 +1,10 @@
-#include "rules/UsesClauseInsert.h"
+#include "rules/uses/UsesClauseInsert.h"
 
 #include <algorithm>
 
 #include "platform/Assert.h"
 #include "platform/CharClass.h"
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/UsesClauseEditor.h"
+#include "rules/uses/UsesClauseEditor.h"
 
 namespace qm {
 

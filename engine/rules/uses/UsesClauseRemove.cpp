@@ -1,8 +1,8 @@
-#include "rules/UsesClauseRemove.h"
+#include "rules/uses/UsesClauseRemove.h"
 
 #include <string>
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

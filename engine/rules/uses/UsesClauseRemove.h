@@ -1,8 +1,8 @@
 #pragma once
 // Deletes the units of the Uses.Remove list from the uses clauses of a unit.
 
-#include "rules/UsesClauseEditor.h"
-#include "rules/WordTable.h"
+#include "rules/uses/UsesClauseEditor.h"
+#include "rules/capitalisation/WordTable.h"
 
 namespace qm {
 

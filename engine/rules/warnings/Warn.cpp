@@ -1,6 +1,6 @@
-#include "rules/Warn.h"
+#include "rules/warnings/Warn.h"
 
-#include "settings/TYKSettings.h"
+#include "settings/Settings.h"
 
 namespace qm {
 

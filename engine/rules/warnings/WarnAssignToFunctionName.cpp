@@ -1,4 +1,4 @@
-#include "rules/WarnAssignToFunctionName.h"
+#include "rules/warnings/WarnAssignToFunctionName.h"
 
 #include "platform/CharClass.h"
 

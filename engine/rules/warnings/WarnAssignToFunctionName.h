@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/Warn.h"
+#include "rules/warnings/Warn.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "rules/WarnCaseNoElse.h"
+#include "rules/warnings/WarnCaseNoElse.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Case statements in a routine body that have no else branch.
 
-#include "rules/Warn.h"
+#include "rules/warnings/Warn.h"
 
 namespace qm {
 

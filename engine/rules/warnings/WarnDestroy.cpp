@@ -1,4 +1,4 @@
-#include "rules/WarnDestroy.h"
+#include "rules/warnings/WarnDestroy.h"
 
 #include "platform/CharClass.h"
 

@@ -2,7 +2,7 @@
 // Direct calls of Destroy in a routine body: Free, FreeAndNil or Release are nearly always
 // what is meant.
 
-#include "rules/Warn.h"
+#include "rules/warnings/Warn.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "rules/WarnEmptyBlock.h"
+#include "rules/warnings/WarnEmptyBlock.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 // Empty begin..end, try, except and finally blocks in a routine body; a block that holds only
 // comments counts as empty.
 
-#include "rules/Warn.h"
+#include "rules/warnings/Warn.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "rules/WarnRealType.h"
+#include "rules/warnings/WarnRealType.h"
 
 namespace qm {
 

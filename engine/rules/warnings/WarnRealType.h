@@ -1,7 +1,7 @@
 #pragma once
 // Variables declared with the obsolete types Real and Real48.
 
-#include "rules/Warn.h"
+#include "rules/warnings/Warn.h"
 
 namespace qm {
 

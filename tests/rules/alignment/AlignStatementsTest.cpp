@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "rules/AlignAssign.h"
-#include "rules/AlignComment.h"
-#include "rules/AlignConst.h"
-#include "rules/AlignTypeDef.h"
-#include "settings/TYKSettings.h"
+#include "rules/alignment/AlignAssign.h"
+#include "rules/alignment/AlignComment.h"
+#include "rules/alignment/AlignConst.h"
+#include "rules/alignment/AlignTypeDef.h"
+#include "settings/Settings.h"
 #include "support/CodeCompare.h"
 #include "support/VerifyFormat.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "rules/Capitalisation.h"
-#include "rules/Replace.h"
-#include "rules/SpecificWordCaps.h"
-#include "settings/TYKSettings.h"
+#include "rules/capitalisation/Capitalisation.h"
+#include "rules/capitalisation/Replace.h"
+#include "rules/capitalisation/SpecificWordCaps.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

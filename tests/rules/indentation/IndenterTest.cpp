@@ -1,16 +1,16 @@
-#include "rules/Indenter.h"
+#include "rules/indentation/Indenter.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
 #include "convert/FormatEntry.h"
-#include "rules/IndentClassDef.h"
-#include "rules/IndentGlobals.h"
-#include "rules/IndentProcedures.h"
-#include "rules/IndentUsesClause.h"
-#include "rules/LineBreaker.h"
-#include "settings/TYKSettings.h"
+#include "rules/indentation/IndentClassDef.h"
+#include "rules/indentation/IndentGlobals.h"
+#include "rules/indentation/IndentProcedures.h"
+#include "rules/indentation/IndentUsesClause.h"
+#include "rules/linebreaking/LineBreaker.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

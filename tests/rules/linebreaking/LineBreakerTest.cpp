@@ -1,9 +1,9 @@
-#include "rules/LineBreaker.h"
+#include "rules/linebreaking/LineBreaker.h"
 
 #include <gtest/gtest.h>
 
-#include "rules/IndentProcedures.h"
-#include "settings/TYKSettings.h"
+#include "rules/indentation/IndentProcedures.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

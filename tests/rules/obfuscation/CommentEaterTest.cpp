@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "rules/CommentEater.h"
-#include "rules/WhiteSpaceEater.h"
-#include "rules/WhiteSpaceEater2.h"
-#include "settings/TYKSettings.h"
+#include "rules/obfuscation/CommentEater.h"
+#include "rules/obfuscation/WhiteSpaceEater.h"
+#include "rules/obfuscation/NeedlessSpaceEater.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {
@@ -60,7 +60,7 @@ TEST(CommentEater, NeverJoinsTheTokensAroundAComment) {
         VERIFY_FORMAT(Stages<TCommentEater>(), kObfuscate, c.source,
                       std::string(c.expected) + "\r\n");
     // With blanks squeezed as well, only the needed blank remains.
-    const TStageList squeeze = Stages<TCommentEater, TWhiteSpaceEater, TWhiteSpaceEater2>();
+    const TStageList squeeze = Stages<TCommentEater, TWhiteSpaceEater, TNeedlessSpaceEater>();
     VERIFY_FORMAT(squeeze, kObfuscate, "if a{x}then{y}b  :=  {z} -1;", "if a then b:=-1;\r\n");
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "rules/FixCase.h"
-#include "settings/TYKSettings.h"
+#include "rules/obfuscation/FixCase.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

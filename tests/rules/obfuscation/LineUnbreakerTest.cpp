@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "rules/LineRebreaker.h"
-#include "rules/LineUnbreaker.h"
-#include "settings/TYKSettings.h"
+#include "rules/obfuscation/LineRebreaker.h"
+#include "rules/obfuscation/LineUnbreaker.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "rules/RemoveIndent.h"
-#include "rules/WhiteSpaceEater.h"
-#include "rules/WhiteSpaceEater2.h"
-#include "settings/TYKSettings.h"
+#include "rules/obfuscation/RemoveIndent.h"
+#include "rules/obfuscation/WhiteSpaceEater.h"
+#include "rules/obfuscation/NeedlessSpaceEater.h"
+#include "settings/Settings.h"
 #include "support/CodeCompare.h"
 #include "support/VerifyFormat.h"
 
@@ -11,7 +11,7 @@ namespace qm::test {
 namespace {
 
 const TSettingsEdit kObfuscate = [](TSettings& s) { s.Obfuscate().Enabled = true; };
-const TStageList kEaters = Stages<TWhiteSpaceEater, TWhiteSpaceEater2>();
+const TStageList kEaters = Stages<TWhiteSpaceEater, TNeedlessSpaceEater>();
 
 TEST(WhiteSpaceEater, KeepsOnlyTheBlanksThatSeparate) {
     struct {

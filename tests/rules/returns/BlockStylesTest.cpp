@@ -2,16 +2,16 @@
 
 #include <functional>
 
-#include "rules/BlockStyles.h"
-#include "rules/NoReturnAfter.h"
-#include "rules/NoReturnBefore.h"
-#include "rules/RemoveBlankLinesAfterProcHeader.h"
-#include "rules/RemoveBlankLinesInVars.h"
-#include "rules/RemoveReturnsAfterBegin.h"
-#include "rules/RemoveReturnsBeforeEnd.h"
-#include "rules/ReturnAfter.h"
-#include "rules/ReturnBefore.h"
-#include "settings/TYKSettings.h"
+#include "rules/returns/BlockStyles.h"
+#include "rules/returns/NoReturnAfter.h"
+#include "rules/returns/NoReturnBefore.h"
+#include "rules/returns/RemoveBlankLinesAfterProcHeader.h"
+#include "rules/returns/RemoveBlankLinesInVars.h"
+#include "rules/returns/RemoveReturnsAfterBegin.h"
+#include "rules/returns/RemoveReturnsBeforeEnd.h"
+#include "rules/returns/ReturnAfter.h"
+#include "rules/returns/ReturnBefore.h"
+#include "settings/Settings.h"
 #include "support/CodeCompare.h"
 #include "support/VerifyFormat.h"
 

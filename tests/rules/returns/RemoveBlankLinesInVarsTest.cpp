@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "rules/RemoveBlankLinesInVars.h"
-#include "settings/TYKSettings.h"
+#include "rules/returns/RemoveBlankLinesInVars.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

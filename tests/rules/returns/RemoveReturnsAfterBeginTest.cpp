@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "rules/RemoveReturnsAfterBegin.h"
-#include "settings/TYKSettings.h"
+#include "rules/returns/RemoveReturnsAfterBegin.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "rules/RemoveReturnsBeforeEnd.h"
-#include "settings/TYKSettings.h"
+#include "rules/returns/RemoveReturnsBeforeEnd.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "rules/ReturnAfter.h"
-#include "rules/ReturnBefore.h"
-#include "settings/TYKSettings.h"
+#include "rules/returns/ReturnAfter.h"
+#include "rules/returns/ReturnBefore.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/ReturnRemover.h"
+#include "rules/returns/ReturnRemover.h"
 
 namespace qm::test {
 namespace {

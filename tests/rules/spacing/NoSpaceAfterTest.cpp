@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "rules/NoSpaceAfter.h"
-#include "settings/TYKSettings.h"
+#include "rules/spacing/NoSpaceAfter.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

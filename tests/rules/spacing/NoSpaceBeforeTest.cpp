@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/NoSpaceBefore.h"
+#include "rules/spacing/NoSpaceBefore.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "rules/ReturnChars.h"
-#include "settings/TYKSettings.h"
+#include "rules/spacing/ReturnChars.h"
+#include "settings/Settings.h"
 #include "support/TokenStream.h"
 #include "support/VerifyFormat.h"
 

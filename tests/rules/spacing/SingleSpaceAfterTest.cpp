@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "rules/SingleSpaceAfter.h"
-#include "settings/TYKSettings.h"
+#include "rules/spacing/SingleSpaceAfter.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

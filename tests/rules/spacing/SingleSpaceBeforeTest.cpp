@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/SingleSpaceBefore.h"
+#include "rules/spacing/SingleSpaceBefore.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "rules/NoSpaceAfter.h"
-#include "rules/NoSpaceBefore.h"
-#include "rules/SingleSpaceAfter.h"
-#include "rules/SingleSpaceBefore.h"
-#include "rules/SpaceBeforeColon.h"
-#include "rules/SpacingRule.h"
-#include "settings/TYKSettings.h"
+#include "rules/spacing/NoSpaceAfter.h"
+#include "rules/spacing/NoSpaceBefore.h"
+#include "rules/spacing/SingleSpaceAfter.h"
+#include "rules/spacing/SingleSpaceBefore.h"
+#include "rules/spacing/SpaceBeforeColon.h"
+#include "rules/spacing/SpacingRule.h"
+#include "settings/Settings.h"
 #include "support/TokenStream.h"
 #include "support/VerifyFormat.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "rules/SpaceToTab.h"
-#include "rules/TabToSpace.h"
-#include "settings/TYKSettings.h"
+#include "rules/spacing/SpaceToTab.h"
+#include "rules/spacing/TabToSpace.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "rules/UsesClauseFindReplace.h"
-#include "rules/UsesClauseInsert.h"
-#include "rules/UsesClauseRemove.h"
-#include "settings/TYKSettings.h"
+#include "rules/uses/UsesClauseFindReplace.h"
+#include "rules/uses/UsesClauseInsert.h"
+#include "rules/uses/UsesClauseRemove.h"
+#include "settings/Settings.h"
 #include "support/VerifyFormat.h"
 
 namespace qm::test {

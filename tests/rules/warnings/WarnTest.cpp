@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "rules/WarnAssignToFunctionName.h"
-#include "rules/WarnCaseNoElse.h"
-#include "rules/WarnDestroy.h"
-#include "rules/WarnEmptyBlock.h"
-#include "rules/WarnRealType.h"
-#include "settings/TYKSettings.h"
+#include "rules/warnings/WarnAssignToFunctionName.h"
+#include "rules/warnings/WarnCaseNoElse.h"
+#include "rules/warnings/WarnDestroy.h"
+#include "rules/warnings/WarnEmptyBlock.h"
+#include "rules/warnings/WarnRealType.h"
+#include "settings/Settings.h"
 #include "support/TokenStream.h"
 #include "support/VerifyFormat.h"
 
