@@ -117,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!difference.empty()) Finding("code changed", difference);
     }
 
-    // A switched-off text comes back as it was: trailing blanks trimmed, the configured final
-    // line breaks appended. Obfuscation may remove the switch itself.
+    // A switched-off text comes back as it was: trailing blanks and line breaks at its end
+    // trimmed, the configured final line breaks appended. Obfuscation may remove the switch itself.
     if (settings->Obfuscate().Enabled) return 0;
     // NUL bytes are left out here: the writer drops them (or puts a blank in their place), as
     // its own tests pin down.
@@ -130,8 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string expected = off;
     while (!expected.empty() && static_cast<unsigned char>(expected.back()) <= ' ')
         expected.pop_back();
+    // In the text's own style (LF, as the switch ends in one) unless a style is set.
+    const std::string_view converted = settings->ConvertedLineBreak();
     for (int i = 0; i < settings->Returns().NumReturnsAfterFinalEnd; ++i)
-        expected += "\r\n";
+        expected += converted.empty() ? std::string_view("\n") : converted;
     if (result != expected) Finding("switched-off text changed", result);
     return 0;
 }

@@ -185,7 +185,7 @@ bool TConverter::Replay(const TFormattedUnit& unit) {
     }
     if (!unit.Converted) return false;
     // Closing finishes the text once more, which leaves finished text as it is.
-    Writer->OutputText = unit.Result;
+    Writer->SetFinishedText(unit.Result);
     Writer->Closed = !unit.Written;
     return true;
 }

@@ -23,7 +23,15 @@ void TCodeWriter::AppendText(const std::string& text) {
 }
 
 void TCodeWriter::AppendToken(const TToken& token) {
+    const bool keptAsIs = token.InAsm || token.FormatFlags.Contains(TFormatFlag::format);
+    if (token.TokenType == ttReturn && blanksFrom_ != std::string::npos && !keptAsIs)
+        OutputText.resize(blanksFrom_);
+    const std::size_t from = OutputText.size();
     AppendText(token.Text);
+    if (token.TokenType != ttWhiteSpace || keptAsIs)
+        blanksFrom_ = std::string::npos;
+    else if (blanksFrom_ == std::string::npos)
+        blanksFrom_ = from;
     ++TokenCount;
 }
 
@@ -31,6 +39,7 @@ void TCodeWriter::WriteAll() {
     QM_ASSERT(Pipeline, "Writer has no pipeline");
     TokenCount = 0;
     droppedNul_ = false;
+    blanksFrom_ = std::string::npos;
     for (;;) {
         TToken* token = Pipeline->GetNextToken();
         QM_ASSERT(token, "Null token in writer");
@@ -47,6 +56,10 @@ void TCodeWriter::WriteAll() {
 }
 
 void TCodeWriter::FinaliseText() {
+    if (finished_) {
+        finished_ = false;
+        return;
+    }
     std::size_t end = OutputText.size();
     while (end > 0 && static_cast<unsigned char>(OutputText[end - 1]) <= 32)
         --end;
@@ -54,7 +67,12 @@ void TCodeWriter::FinaliseText() {
     QM_ASSERT(Pipeline, "Writer has no pipeline");
     QM_ASSERT(Pipeline->Settings, "Writer has no settings");
     for (int i = 0; i < Pipeline->Settings->Returns().NumReturnsAfterFinalEnd; ++i)
-        OutputText += "\r\n";
+        OutputText += InsertedLineBreak();
+}
+
+void TCodeWriter::SetFinishedText(std::string text) {
+    OutputText = std::move(text);
+    finished_ = true;
 }
 
 void TCodeWriter::Close() {
@@ -62,8 +80,7 @@ void TCodeWriter::Close() {
 }
 
 void TCodeWriter::Discard() {
-    OutputText.clear();
-    droppedNul_ = false;
+    ClearText();
     Closed = true;
 }
 

@@ -26,15 +26,22 @@ class TCodeWriter {
     void ClearText() {
         OutputText.clear();
         droppedNul_ = false;
+        blanksFrom_ = std::string::npos;
+        finished_ = false;
     }
     // A lone NUL character is dropped; where it stood between two characters above blank, a
     // blank takes its place, so that its neighbours do not run together.
     void AppendText(const std::string& text);
+    // Blanks that end a line are left out, except in asm and switched-off regions, whose bytes
+    // are kept.
     void AppendToken(const TToken& token);
     // Pulls and appends every token of the unit, up to the end-of-file token.
     void WriteAll();
-    // Trims trailing blanks and line breaks and appends the configured final line breaks.
+    // Trims trailing blanks and line breaks and appends the configured final line breaks, in
+    // the unit's line-ending style.
     void FinaliseText();
+    // Takes text finished before (formatted elsewhere): closing leaves it as it is.
+    void SetFinishedText(std::string text);
     // Writes the text out.
     virtual void Close();
     // Forgets a failed unit's partial output without writing it anywhere.
@@ -50,6 +57,9 @@ class TCodeWriter {
 
   private:
     bool droppedNul_ = false;  // a NUL was dropped since the last text appended
+    // Where the blanks at the end of OutputText begin, when they may go at a line break.
+    std::size_t blanksFrom_ = std::string::npos;
+    bool finished_ = false;
 };
 
 // Keeps the finished text in memory.

@@ -12,7 +12,9 @@ TToken* TCommentBreaker::Process(TToken* token) {
         rest->CopyContextFrom(*token);
         InsertBufferedToken(0, rest);
     }
-    InsertBufferedToken(0, NewReturnToken());
+    TToken* lineBreak = NewReturnToken();
+    lineBreak->Text.assign("\r\n");  // the comment's own line break, whatever the unit's style
+    InsertBufferedToken(0, lineBreak);
     token->Text.resize(pair);
     return token;
 }

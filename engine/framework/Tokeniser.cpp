@@ -211,6 +211,11 @@ TToken* TTokeniser::GetNextToken() {
     reader_->SetBufferLength(1);  // the first call loads the text
     TToken* token = CreateToken();
     const std::string_view text = reader_->SourceText;
+    if (tokenCount_ == 0) {
+        // Inserted line breaks take the style the unit's own come out in.
+        const std::string_view converted = Settings ? Settings->ConvertedLineBreak() : "";
+        SetInsertedLineBreak(converted.empty() ? FirstLineBreak(text) : converted);
+    }
     Pos p = reader_->Position >= 1 ? static_cast<Pos>(reader_->Position - 1) : 0;
     Pos end = Recognise(text, p, *token);
     reader_->Position = static_cast<std::int32_t>(end) + 1;
@@ -236,6 +241,7 @@ void TTokeniser::LogToken(const TToken& token) {
 void TTokeniser::AfterUnit() {
     if (log_) log_->LogMessage(std::to_string(tokenCount_) + " tokens found");
     tokenCount_ = 0;
+    SetInsertedLineBreak("\r\n");
 }
 
 }  // namespace qm

@@ -22,7 +22,7 @@ TKeyTable TSetReturns::KeyTable() {
         KeyEnum("LabelBegin", LabelBegin, bbLeave, bbJoin),
         KeyEnum("CaseLabel", CaseLabel, bbLeave, bbJoin),
         KeyEnum("EndElse", EndElse, bbLeave, bbJoin),
-        KeyEnum("ReturnChars", ReturnChars, rcLeave, rcCrLf),
+        KeyEnum("ReturnChars", ReturnChars, rcLeave, rcLf),
     };
 }
 

@@ -14,9 +14,10 @@ enum TBlockBreak : std::uint8_t {
 };
 
 enum TReturnCharsMode : std::uint8_t {
-    rcLeave = 0,           // leave line endings as they are
-    rcCarriageReturn = 1,  // every CR LF inside a return token becomes a single CR
-    rcCrLf = 2,            // a return token that is exactly LF or exactly CR becomes CR LF
+    rcLeave = 0,           // keep the source's line endings; inserted ones take its first
+    rcCarriageReturn = 1,  // every line break becomes CR
+    rcCrLf = 2,            // every line break becomes CR LF
+    rcLf = 3,              // every line break becomes LF
 };
 
 class TSetReturns : public TSetBase {

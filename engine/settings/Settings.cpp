@@ -171,6 +171,20 @@ bool TSettings::SetValue(std::string_view assignment, std::string& error) {
                     assignment.substr(equals + 1), error);
 }
 
+std::string_view TSettings::ConvertedLineBreak() const {
+    if (Obfuscate().Enabled) return {};
+    switch (Returns().ReturnChars) {
+        case rcCarriageReturn:
+            return "\r";
+        case rcCrLf:
+            return "\r\n";
+        case rcLf:
+            return "\n";
+        default:
+            return {};
+    }
+}
+
 bool operator==(const TSettings& a, const TSettings& b) {
     auto sa = a.Sections();
     auto sb = b.Sections();

@@ -96,6 +96,10 @@ class TSettings {
     // The same for "Section.Key=VALUE".
     bool SetValue(std::string_view assignment, std::string& error);
 
+    // The characters every line break is converted to (Returns.ReturnChars), or "" when line
+    // endings are kept as in the source (rcLeave, or while obfuscating).
+    std::string_view ConvertedLineBreak() const;
+
     // Every key of every section holds the same value.
     friend bool operator==(const TSettings& a, const TSettings& b);
 

@@ -204,11 +204,30 @@ TToken* CreateToken() {
     return Pool().Acquire();
 }
 
+namespace {
+thread_local std::string_view insertedLineBreak = "\r\n";
+}  // namespace
+
+void SetInsertedLineBreak(std::string_view lineBreak) {
+    insertedLineBreak = lineBreak;
+}
+
+std::string_view InsertedLineBreak() {
+    return insertedLineBreak;
+}
+
+std::string_view FirstLineBreak(std::string_view text) {
+    const std::size_t at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos) return "\r\n";
+    if (text[at] == '\n') return "\n";
+    return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
 TToken* NewToken(TTokenType type) {
     TToken* t = CreateToken();
     t->TokenType = type;
     if (type == ttReturn)
-        t->Text = "\r\n";
+        t->Text = insertedLineBreak;
     else if (type == ttWhiteSpace)
         t->Text = " ";
     return t;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "tokens/TokenType.h"
@@ -115,8 +116,16 @@ class TToken : public TTokenFields {
 // state. Every token made here is given back with FreeToken by whoever takes it out of the
 // chain.
 TToken* CreateToken();
-TToken* NewToken(TTokenType type);  // a line break gets CR LF, white space one blank
+TToken* NewToken(TTokenType type);  // a line break gets InsertedLineBreak, white space one blank
 TToken* NewReturnToken();
+
+// The characters of every line break a stage inserts and the writer appends: the unit's own
+// line ending, so that a file keeps one style. The tokeniser sets it as it loads each unit and
+// puts back CR LF after it; per thread, as the token pool is.
+void SetInsertedLineBreak(std::string_view lineBreak);
+std::string_view InsertedLineBreak();
+// That of the text's first line break (CR LF, LF or CR), or CR LF when it has none.
+std::string_view FirstLineBreak(std::string_view text);
 void FreeToken(TToken* token);
 
 }  // namespace qm

@@ -128,9 +128,9 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 const std::vector<std::string> kDefaults = {"--settings", "/dev/null"};
 
 // Switched-off text, so that only the end of the file changes whatever rules there are: the
-// trailing blanks and line breaks become one CR LF.
+// trailing blanks and line breaks become one line break, in the file's style (LF here).
 const std::string kUnformatted = "//tyk:format=off\nbegin  end.  \n\n\n";
-const std::string kFormattedFromUnformatted = "//tyk:format=off\nbegin  end.\r\n";
+const std::string kFormattedFromUnformatted = "//tyk:format=off\nbegin  end.\n";
 const std::string kFormatted = "//tyk:format=off\r\nbegin  end.\r\n";
 
 // More tokens than a file may have: "//tyk:format=off", its line break, then words and breaks.
@@ -156,7 +156,7 @@ TEST(CommandLine, StandardInputGoesToStandardOutput) {
         {{"--stdout"}, kUnformatted, kFormattedFromUnformatted},
         {{"--set", "Returns.NumReturnsAfterFinalEnd=3"},
          kUnformatted,
-         "//tyk:format=off\nbegin  end.\r\n\r\n\r\n"},
+         "//tyk:format=off\nbegin  end.\n\n\n"},
         {{}, "", ""},
     };
     for (const auto& c : cases) {
@@ -172,7 +172,7 @@ TEST(CommandLine, StandardInputGoesToStandardOutput) {
     TRun plain = Quillmark(kDefaults, "begin end.\n");
     EXPECT_EQ(plain.code, 0) << plain.err;
     EXPECT_NE(plain.out.find("begin"), std::string::npos);
-    EXPECT_TRUE(plain.out.ends_with("end.\r\n")) << plain.out;
+    EXPECT_TRUE(plain.out.ends_with("end.\n")) << plain.out;
 }
 
 TEST(CommandLine, StdoutPrintsEachFileInOrderAndWritesNothing) {

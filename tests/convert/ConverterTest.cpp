@@ -89,7 +89,28 @@ TEST(Converter, DropsNulBytes) {
     };
     for (const auto& c : cases) {
         TMemoryRun run = FormatText("//tyk:format=off\n" + c.in, *s);
-        EXPECT_EQ(run.out, "//tyk:format=off\n" + c.out + "\r\n") << Escaped(c.in);
+        EXPECT_EQ(run.out, "//tyk:format=off\n" + c.out + "\n") << Escaped(c.in);
+    }
+}
+
+// Output lines end without blanks, and every line break the engine adds takes the file's own
+// style; asm blocks and switched-off regions keep their bytes.
+TEST(Converter, CleanLineEnds) {
+    auto s = Settings();
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"program P;  \nbegin x := 1;\t\nend. \n", "program P;\n\nbegin\n  x := 1;\nend.\n"},
+        {"program P;\rbegin x := 1; end.", "program P;\r\rbegin\r  x := 1;\rend.\r"},
+        {"program P; begin x := 1; end.", "program P;\r\n\r\nbegin\r\n  x := 1;\r\nend.\r\n"},
+        {"program P;\nbegin\n  asm \n    nop \n  end;\nend.\n",
+         "program P;\n\nbegin\n  asm \n    nop \n  end;\nend.\n"},
+        {"program P;\nbegin\n{(*}\n  x := 1;  \n{*)}\nend.\n",
+         "program P;\n\nbegin\n  {(*}\n  x := 1;  \n{*)}\nend.\n"},
+    };
+    for (const auto& c : cases) {
+        TMemoryRun run = FormatText(c.in, *s);
+        EXPECT_EQ(Escaped(run.out), Escaped(c.out)) << Escaped(c.in);
     }
 }
 
@@ -162,7 +183,7 @@ TEST_F(FileConverterTest, InPlaceModesReplaceTheSource) {
     std::string src = dir.Write("Unit1.pas", "//tyk:format=off\nbegin  end. \n\n");
     chmod(src.c_str(), 0640);
     Run(src);
-    EXPECT_EQ(dir.Read("Unit1.pas"), "//tyk:format=off\nbegin  end.\r\n");
+    EXPECT_EQ(dir.Read("Unit1.pas"), "//tyk:format=off\nbegin  end.\n");
     struct stat st {};
     stat(src.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);

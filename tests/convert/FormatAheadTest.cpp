@@ -147,7 +147,7 @@ TEST(FormatAhead, AUnitIsTakenOnlyForTheSameNameAndBytes) {
         if (!c.taken) {
             EXPECT_NE(dir.Read("a.pas"), source);  // formatted here
         } else if (c.converted) {
-            EXPECT_EQ(dir.Read("a.pas"), "formatted ahead\r\n");
+            EXPECT_EQ(dir.Read("a.pas"), "formatted ahead");  // finished there: taken as it is
             EXPECT_EQ(converter.FailedCount, 0);
         } else {
             EXPECT_EQ(dir.Read("a.pas"), source);  // left as it was

@@ -15,6 +15,7 @@
 #include "convert/MemoryConverter.h"
 #include "platform/UserNotifier.h"
 #include "settings/Settings.h"
+#include "support/CleanOutput.h"
 #include "support/CodeCompare.h"
 #include "support/Corpus.h"
 #include "support/Fingerprints.h"
@@ -181,23 +182,29 @@ TEST(CorpusFormat, SwitchedOffFilesComeBackAsTheyWere) {
     overLimit.Report(files.size());
 }
 
-// Also checks each output against the fingerprint recorded under the name.
-void ExpectEveryFileKeepsItsCode(const TSettings& settings, const std::string& fingerprintName) {
+// Also checks that each output is clean (one line-ending style, no trailing blanks) and, when
+// a fingerprint name is given, equal to the fingerprint recorded under it. With crLf, every
+// file is first converted to CR LF line breaks.
+void ExpectEveryFileKeepsItsCode(const TSettings& settings, const std::string& fingerprintName,
+                                 bool crLf = false) {
     const auto& files = SourceFiles();
     if (files.empty()) GTEST_SKIP() << "corpus not installed";
     EXPECT_GT(files.size(), 4000u);
     TOverLimitFiles overLimit;
     TFingerprints fingerprints(fingerprintName);
     auto failures = ForEachFileInParallel(files, [&](const std::string& file) -> std::string {
-        const std::string input = ReadWholeFile(file);
+        const std::string input = crLf ? WithCrLf(ReadWholeFile(file)) : ReadWholeFile(file);
         std::string output, error;
         if (!ConverterFor(settings).Convert(file, input, output, error))
             return overLimit.Note(file, error, output);
-        std::string difference = FirstCodeDifference(input, output);
-        return difference.empty() ? fingerprints.Check(file, output) : difference;
+        if (std::string difference = FirstCodeDifference(input, output); !difference.empty())
+            return difference;
+        if (std::string unclean = FirstUncleanLine(input, output); !unclean.empty())
+            return file + ": " + unclean;
+        return fingerprintName.empty() ? "" : fingerprints.Check(file, output);
     });
     ExpectNoFailures(failures);
-    ExpectNoFailures(fingerprints.Finish());
+    if (!fingerprintName.empty()) ExpectNoFailures(fingerprints.Finish());
     overLimit.Report(files.size());
 }
 
@@ -227,6 +234,39 @@ TEST(CorpusFormat, WindowOptionsKeepTheCode) {
     auto settings = TSettings::Defaults();
     ApplyFormatOptions(*settings, WindowStartOptions());
     ExpectEveryFileKeepsItsCode(*settings, "window-options");
+}
+
+// The same files with CR LF line breaks come out clean too.
+TEST(CorpusFormat, CrLfSourcesComeOutClean) {
+    ExpectEveryFileKeepsItsCode(*TSettings::Defaults(), "", true);
+    auto settings = TSettings::Defaults();
+    ApplyFormatOptions(*settings, WindowStartOptions());
+    ExpectEveryFileKeepsItsCode(*settings, "", true);
+}
+
+// The clean-output check itself: it must see what it looks for, and nothing else.
+TEST(CorpusFormat, TheCleanCheckSeesWhatItLooksFor) {
+    const struct {
+        const char* source;
+        const char* output;
+        bool clean;
+    } cases[] = {
+        {"a\nb\n", "a\nb\n", true},
+        {"a\nb\n", "a\r\nb\n", false},           // two styles from one
+        {"a\r\nb\nc\r\n", "a\r\nb\nc\r\n", true},  // the source mixed them already
+        {"", "x := 1; \ny;\n", false},
+        {"", "x := 1;\t\r\ny;", false},
+        {"", "x := 1;", true},
+        {"", "x := 1; ", false},
+        {"", "x := 1; // note \ny; { a \n b } (* c \n*)\n", true},
+        {"", "s := 'a \n", true},  // a string left open
+        {"", "asm \n mov eax, 1 \nend;\n", true},
+        {"", "asm\nend;\nx; \n", false},
+        {"", "{(*}a := 1; \n{*)} \nb; \n", false},
+        {"", "//tyk:format=off\na := 1; \n// TYK: Format = On\nb;\n", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstUncleanLine(c.source, c.output).empty(), c.clean) << Escaped(c.output);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "convert/MemoryConverter.h"
 #include "settings/Settings.h"
+#include "support/CleanOutput.h"
 #include "support/CodeCompare.h"
 #include "support/Corpus.h"
 #include "support/Fingerprints.h"
@@ -48,7 +49,8 @@ std::string FirstDifference(const std::string& before, const std::string& after,
            (i < db.size() ? db[i] : "(none)");
 }
 
-// With a fingerprint name, also checks each output against the recorded fingerprint.
+// Also checks that the output is clean (one line-ending style, no trailing blanks). With a
+// fingerprint name, also checks each output against the recorded fingerprint.
 void ExpectObfuscationKeepsTheCode(const TSettings& settings,
                                    const std::string& fingerprintName = "") {
     const auto files = CorpusFiles({".pas", ".pp", ".dpr"});
@@ -73,6 +75,8 @@ void ExpectObfuscationKeepsTheCode(const TSettings& settings,
         const std::string difference =
             FirstDifference(input, output, !settings.Obfuscate().RemoveComments);
         if (!difference.empty()) return file + ": " + difference;
+        if (std::string unclean = FirstUncleanLine(input, output); !unclean.empty())
+            return file + ": " + unclean;
         return fingerprints ? fingerprints->Check(file, output) : "";
     });
     if (fingerprints)

@@ -5,24 +5,29 @@
 namespace qm {
 
 bool TReturnChars::IsEnabled() const {
-    return !Settings->Obfuscate().Enabled && Settings->Returns().ReturnChars != rcLeave;
+    return !Settings->ConvertedLineBreak().empty();
 }
 
+// Each CR LF, lone CR and lone LF of the text becomes one lineBreak: a line-break token holds
+// one break (or LF CR, which is two), a comment any number.
 TToken* TReturnChars::Process(TToken* token) {
+    const std::string_view lineBreak = Settings->ConvertedLineBreak();
     std::string& text = token->Text;
-    switch (Settings->Returns().ReturnChars) {
-        case rcCarriageReturn:
-            // A line break token holds one break, but a pair anywhere in it is converted.
-            for (std::size_t at = text.find("\r\n"); at != std::string::npos;
-                 at = text.find("\r\n", at + 1))
-                text.erase(at + 1, 1);
-            break;
-        case rcCrLf:
-            if (text == "\n" || text == "\r") text.assign("\r\n");
-            break;
-        default:
-            break;
+    if (text == lineBreak) return token;
+    std::size_t at = text.find_first_of("\r\n");
+    if (at == std::string::npos) return token;
+    std::string converted(text, 0, at);
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '\r' || c == '\n') {
+            converted += lineBreak;
+            at += c == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        } else {
+            converted += c;
+            ++at;
+        }
     }
+    text = std::move(converted);
     return token;
 }
 

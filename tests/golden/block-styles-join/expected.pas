@@ -21,14 +21,14 @@ var
   I: integer;
 begin
   for I := N downto 1 do WriteLn(I);
-  while N > 0 do begin 
-    N := N - 1; 
+  while N > 0 do begin
+    N := N - 1;
   end;
   case N of
     0: WriteLn('done');
-    1: 
-      begin 
-        WriteLn('one'); 
+    1:
+      begin
+        WriteLn('one');
       end;
     else WriteLn('other');
   end;

@@ -41,16 +41,16 @@ end;
 
 function TShape.GetArea: Double;
 begin
-    with FExtent do 
+    with FExtent do
         Result := Width * Height;
 end;
 
 procedure TShape.SetName(const Value: String);
 begin
-    if Value <> FName then 
-    begin 
-        FName := Value; 
-        Changed; 
+    if Value <> FName then
+    begin
+        FName := Value;
+        Changed;
     end;
 end;
 

@@ -24,7 +24,7 @@ end;
 
 begin
   Tries := 0;
-  Again: 
+  Again:
   Inc(Tries);
   try
     Attempt(Code);

@@ -19,14 +19,14 @@ function Classify(Count, Capacity: Integer): TStockLevel;
 var
   Ratio: Double;
 begin
-  if Capacity <= 0 then 
+  if Capacity <= 0 then
     Result := slEmpty
-  else 
+  else
   begin
     Ratio := Count / Capacity;
-    if Ratio = 0 then 
+    if Ratio = 0 then
       Result := slEmpty
-    else if Ratio < 0.25 then 
+    else if Ratio < 0.25 then
       Result := slLow
     else if Ratio < 0.9 then
       Result := slNormal
@@ -54,7 +54,7 @@ begin
         Inc(Attempts);
       until (Count >= Capacity) or (Attempts > 100);
       case Classify(Count, Capacity) of
-        slEmpty, slLow: 
+        slEmpty, slLow:
           Note('still low');
         slNormal:
           begin

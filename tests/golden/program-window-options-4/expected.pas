@@ -3,9 +3,9 @@ program Ledger;
 {$APPTYPE CONSOLE}
 
 uses
-    SysUtils, Classes, 
-    LedgerTypes in 'source\LedgerTypes.pas', 
-    LedgerStorage in 'source\LedgerStorage.pas', 
+    SysUtils, Classes,
+    LedgerTypes in 'source\LedgerTypes.pas',
+    LedgerStorage in 'source\LedgerStorage.pas',
     LedgerReports in 'source\LedgerReports.pas';
 
 const
@@ -29,15 +29,15 @@ end;
 begin
     Count := 0;
     Sum   := 0;
-    while Count < 3 do 
+    while Count < 3 do
     begin
         Inc(Count);
         Entries[Count] := Count * 10.5;
     end;
     Sum := Total(Count);
-    if Sum > 1000 then 
-        WriteLn('large: ', CurrToStr(Sum), ' ', DefaultCurrency) 
-    else 
+    if Sum > 1000 then
+        WriteLn('large: ', CurrToStr(Sum), ' ', DefaultCurrency)
+    else
         WriteLn('small: ', CurrToStr(Sum), ' ', DefaultCurrency);
     for I := 1 to Count do
         try

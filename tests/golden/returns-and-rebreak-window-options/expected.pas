@@ -23,7 +23,7 @@ var
 begin
   // start from the net amount
   Gross := Invoice.Net + Invoice.Tax;
-  if not IncludeTax then 
+  if not IncludeTax then
     Gross := Invoice.Net;
   Reduced := Gross - Discount;
   if Reduced < 0 then

@@ -40,7 +40,7 @@ TEST(CommentEater, TakesTheLineBreaksAfterAComment) {
                   Lines({"X := 1;   Y := 2;", "Z;"}));
     // The line break after a string left open ends the string: it stays.
     VERIFY_FORMAT(Stages<TCommentEater>(), kObfuscate, Lines({"X := 'a''; {a}", "Y;"}),
-                  Lines({"X := 'a''; ", "Y;"}));
+                  Lines({"X := 'a'';", "Y;"}));
     // Kept comments stop the removal; a slash comment that stays keeps its line break.
     VERIFY_FORMAT(Stages<TCommentEater>(), kObfuscate,
                   Lines({"X; {a}", "//tyk:all=on", "{b}", "{$R *.res}", "Y;"}),

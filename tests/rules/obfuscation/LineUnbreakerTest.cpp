@@ -51,11 +51,11 @@ TEST(LineRebreaker, BreaksBeforeATokenThatWouldPassTheLimit) {
                            Lines({"aaaa bbbb", " cccc dddd"}));
     // A token exactly filling the line stays on it.
     VERIFY_FORMAT(Stages<TLineRebreaker>(), limit(10), "aaaa bbbb", "aaaa bbbb\r\n");
-    VERIFY_FORMAT(Stages<TLineRebreaker>(), limit(9), "aaaa bbbb", Lines({"aaaa ", "bbbb"}));
+    VERIFY_FORMAT(Stages<TLineRebreaker>(), limit(9), "aaaa bbbb", Lines({"aaaa", "bbbb"}));
     // A token longer than a line stands alone; comments are not counted; existing line
     // breaks restart the count.
     VERIFY_FORMAT(Stages<TLineRebreaker>(), limit(6), "a 'long string' b",
-                  Lines({"a ", "'long string'", " b"}));
+                  Lines({"a", "'long string'", " b"}));
     VERIFY_FORMAT(Stages<TLineRebreaker>(), limit(11), "aaaa {a long comment} bbbb",
                   "aaaa {a long comment} bbbb\r\n");
     VERIFY_FORMAT(Stages<TLineRebreaker>(), limit(10), Lines({"aaaa bbbb", "aaaa bbbb"}),

@@ -39,33 +39,33 @@ TEST(BlockStyles, EachKeyBreaksLeavesOrJoins) {
         {"Block", [](TSetReturns& r, TBlockBreak b) { r.Block = b; },
          Body({"  if a then x;", "  if a then", "    y;", "  while a do z;", "  if a then w else",
                "    v;", "  if a then", "  begin", "  end;"}),
-         Body({"  if a then ", "x;", "  if a then", "    y;", "  while a do ", "z;", "  if a then ",
+         Body({"  if a then", "x;", "  if a then", "    y;", "  while a do", "z;", "  if a then",
                "w else", "    v;", "  if a then", "  begin", "  end;"}),
          Body({"  if a then x;", "  if a then y;", "  while a do z;", "  if a then w else v;",
                "  if a then", "  begin", "  end;"})},
         {"BlockBegin", [](TSetReturns& r, TBlockBreak b) { r.BlockBegin = b; },
          Body({"  if a then begin", "  end;", "  if a then", "  begin", "  end;", "  if a then",
                "    y;"}),
-         Body({"  if a then ", "begin", "  end;", "  if a then", "  begin", "  end;", "  if a then",
+         Body({"  if a then", "begin", "  end;", "  if a then", "  begin", "  end;", "  if a then",
                "    y;"}),
          Body({"  if a then begin", "  end;", "  if a then begin", "  end;", "  if a then",
                "    y;"})},
         {"Label", [](TSetReturns& r, TBlockBreak b) { r.Label = b; },
          Body({"10: x;", "20:", "  y;", "30:", "  begin", "  end;"}),
-         Body({"10: ", "x;", "20:", "  y;", "30:", "  begin", "  end;"}),
+         Body({"10:", "x;", "20:", "  y;", "30:", "  begin", "  end;"}),
          Body({"10: x;", "20: y;", "30:", "  begin", "  end;"})},
         {"LabelBegin", [](TSetReturns& r, TBlockBreak b) { r.LabelBegin = b; },
          Body({"10: begin", "  end;", "20:", "  begin", "  end;", "30:", "  y;"}),
-         Body({"10: ", "begin", "  end;", "20:", "  begin", "  end;", "30:", "  y;"}),
+         Body({"10:", "begin", "  end;", "20:", "  begin", "  end;", "30:", "  y;"}),
          Body({"10: begin", "  end;", "20: begin", "  end;", "30:", "  y;"})},
         {"CaseLabel", [](TSetReturns& r, TBlockBreak b) { r.CaseLabel = b; },
          Body({"  case x of", "    1: y;", "    2:", "      z;", "  end;"}),
-         Body({"  case x of", "    1: ", "y;", "    2:", "      z;", "  end;"}),
+         Body({"  case x of", "    1:", "y;", "    2:", "      z;", "  end;"}),
          Body({"  case x of", "    1: y;", "    2: z;", "  end;"})},
         {"EndElse", [](TSetReturns& r, TBlockBreak b) { r.EndElse = b; },
          Body({"  if a then begin", "  end else x;", "  if a then begin", "  end", "  else y;"}),
          Body(
-             {"  if a then begin", "  end ", "else x;", "  if a then begin", "  end", "  else y;"}),
+             {"  if a then begin", "  end", "else x;", "  if a then begin", "  end", "  else y;"}),
          Body({"  if a then begin", "  end else x;", "  if a then begin", "  end else y;"})},
     };
     for (const TStyleCase& c : cases) {
@@ -92,11 +92,11 @@ TEST(BlockStyles, FixedChoicesWhateverTheSettings) {
     VERIFY_FORMAT(stages, allBreak,
                   Body({"  if a then x", "  else", "  if b then y;", "  case x of", "    1: y;",
                         "  else if a then b;", "  end;"}),
-                  Body({"  if a then ", "x", "  else if b then ", "y;", "  case x of",
-                        "    1: ", "y;", "  else ", "if a then ", "b;", "  end;"}));
+                  Body({"  if a then", "x", "  else if b then", "y;", "  case x of",
+                        "    1:", "y;", "  else", "if a then", "b;", "  end;"}));
     // A case branch's begin always starts its own line.
     VERIFY_FORMAT(stages, allJoin, Body({"  case x of", "    1: begin", "    end;", "  end;"}),
-                  Body({"  case x of", "    1: ", "begin", "    end;", "  end;"}));
+                  Body({"  case x of", "    1:", "begin", "    end;", "  end;"}));
     // Comments after the point: nothing is inserted before them and the line break after a
     // // comment stays. Declaration colons are never touched.
     const std::string untouched =
@@ -107,7 +107,7 @@ TEST(BlockStyles, FixedChoicesWhateverTheSettings) {
     // The colon of an exception handler is no label.
     VERIFY_FORMAT(stages, allBreak,
                   Body({"  try", "  except", "    on E: Exception do x;", "  end;"}),
-                  Body({"  try", "  except", "    on E: Exception do ", "x;", "  end;"}));
+                  Body({"  try", "  except", "    on E: Exception do", "x;", "  end;"}));
     VERIFY_FORMAT(stages, allJoin,
                   Body({"  try", "  except", "    on E:", "      Exception do x;", "  end;"}),
                   Body({"  try", "  except", "    on E:", "      Exception do x;", "  end;"}));
@@ -133,12 +133,12 @@ TEST(BlockStyles, BetweenTheLineReturnRules) {
                "then y := 2 else z := 3; end;",
                "end."});
     const std::string head = Lines({"unit U;", "", "interface", "", "implementation", "",
-                                    "procedure P; ", "var ", "a,  b: Integer; ", "begin "});
+                                    "procedure P;", "var", "a,  b: Integer;", "begin"});
     const std::string tail = Lines({"end;", "", "end."});
     VERIFY_FORMAT(stages, kDefaults, input,
                   head +
-                      Lines({"if a then ", "begin ", "x := 1; ", "end ", "else if b then y := 2 ",
-                             "else ", "z := 3; "}) +
+                      Lines({"if a then", "begin", "x := 1;", "end", "else if b then y := 2",
+                             "else", "z := 3;"}) +
                       tail);
     VERIFY_FORMAT(stages, With([](TSetReturns& r) {
                       r.Block = r.BlockBegin = r.Label = r.LabelBegin = r.CaseLabel = r.EndElse =
@@ -146,8 +146,8 @@ TEST(BlockStyles, BetweenTheLineReturnRules) {
                   }),
                   input,
                   head +
-                      Lines({"if a then ", "begin ", "x := 1; ", "end ", "else if b then ",
-                             "y := 2 ", "else ", "z := 3; "}) +
+                      Lines({"if a then", "begin", "x := 1;", "end", "else if b then",
+                             "y := 2", "else", "z := 3;"}) +
                       tail);
     VERIFY_FORMAT(
         stages, With([](TSetReturns& r) {
@@ -155,7 +155,7 @@ TEST(BlockStyles, BetweenTheLineReturnRules) {
         }),
         input,
         head +
-            Lines({"if a then begin ", "x := 1; ", "end else if b then y := 2 ", "else z := 3; "}) +
+            Lines({"if a then begin", "x := 1;", "end else if b then y := 2", "else z := 3;"}) +
             tail);
 }
 

@@ -9,9 +9,9 @@ namespace {
 
 TEST(RemoveReturnsAfterBegin, BlankLinesAfterBeginGo) {
     const auto stages = Stages<TRemoveReturnsAfterBegin>();
-    // Three blank lines shrink to none; white space on them stays.
+    // Three blank lines shrink to none; the blanks on them end a line, so they go too.
     VERIFY_FORMAT(stages, kDefaults, "procedure P;\r\nbegin\r\n\r\n  \r\n\r\n  x := 1;\r\nend;",
-                  Lines({"procedure P;", "begin  ", "  x := 1;", "end;"}));
+                  Lines({"procedure P;", "begin", "  x := 1;", "end;"}));
     // Only directly after begin: after a comment on its line the blank lines stay, and so
     // does the line break that ends the comment.
     VERIFY_FORMAT(stages, kDefaults, "procedure P;\r\nbegin // go\r\n\r\n  x := 1;\r\nend;",

@@ -22,11 +22,11 @@ TEST(ReturnAfter, StatementsEndTheirLines) {
     VerifyAll({
         {"program P;\r\nbegin x := 1; repeat x; until y; try x; except y; end; case x of 1: y; "
          "end; end.",
-         Lines({"program P;", "", "begin ", "x := 1; ", "repeat ", "x; ", "until y; ", "try ",
-                "x; ", "except ", "y; ", "end; ", "case x of ", "1: y; ", "end; ", "end."})},
+         Lines({"program P;", "", "begin", "x := 1;", "repeat", "x;", "until y;", "try",
+                "x;", "except", "y;", "end;", "case x of", "1: y;", "end;", "end."})},
         // "else if" stays together; a plain else ends its line.
         {"program P;\r\nbegin\r\nif a then b else if c then d else e;\r\nend.",
-         Lines({"program P;", "", "begin", "if a then b else if c then d else ", "e;", "end."})},
+         Lines({"program P;", "", "begin", "if a then b else if c then d else", "e;", "end."})},
         // A line that already ends after the token gets nothing more.
         {"program P;\r\nbegin\r\nif a then b else\r\n  c;\r\nend.",
          Lines({"program P;", "", "begin", "if a then b else", "  c;", "end."})},
@@ -41,9 +41,9 @@ TEST(ReturnAfter, DeclarationsAndTypesEndTheirLines) {
         {"unit U;\r\ninterface\r\ntype\r\n  TR = record a: Integer; end;\r\n"
          "  TC = class(TObject) private a: Integer; end;\r\nvar v: record a: Integer; end;\r\n"
          "implementation\r\nend.",
-         Lines({"unit U;", "", "interface", "", "type", "  TR = record ", "a: Integer; ", "end;",
-                "  TC = class(TObject) ", "private ", "a: Integer; ", "end;", "var ", "v: record ",
-                "a: Integer; ", "end;", "implementation", "", "end."})},
+         Lines({"unit U;", "", "interface", "", "type", "  TR = record", "a: Integer;", "end;",
+                "  TC = class(TObject)", "private", "a: Integer;", "end;", "var", "v: record",
+                "a: Integer;", "end;", "implementation", "", "end."})},
         // Semicolons of headers and of an array property's "; default;" keep their line.
         {"unit U;\r\ninterface\r\ntype\r\n  TC = class\r\n    procedure X; virtual; property "
          "Items[i: Integer]: Integer read Get; default;\r\n  end;\r\nimplementation\r\n\r\nend.",
@@ -53,35 +53,35 @@ TEST(ReturnAfter, DeclarationsAndTypesEndTheirLines) {
                 "  end;", "implementation", "", "end."})},
         // Uses entries naming their file, exports entries.
         {"program P;\r\nuses A in 'a.pas', B;\r\nexports X, Y;\r\nbegin end.",
-         Lines({"program P;", "", "uses A in 'a.pas', ", "B;", "", "exports X, ", "Y;", "",
-                "begin ", "end."})},
+         Lines({"program P;", "", "uses A in 'a.pas',", "B;", "", "exports X,", "Y;", "",
+                "begin", "end."})},
         // A type alias is no type section; the array of a variant's first field is no case.
         {"type\r\n  TA = type Integer;\r\n  TV = record case Integer of 0: (b: array[0..1] of "
          "Byte); end;",
-         Lines({"type", "  TA = type Integer;", "  TV = record ", "case Integer of ",
-                "0: (b: array[0..1] of Byte); ", "end;"})},
+         Lines({"type", "  TA = type Integer;", "  TV = record", "case Integer of",
+                "0: (b: array[0..1] of Byte);", "end;"})},
     });
 }
 
 TEST(ReturnAfter, BlankLinesAfterSectionsAndTopLevelItems) {
     VerifyAll({
         {"unit U;\r\ninterface\r\nimplementation end.",
-         Lines({"unit U;", "", "interface", "", "implementation ", "", "end."})},
+         Lines({"unit U;", "", "interface", "", "implementation", "", "end."})},
         // A blank line already there is not doubled; a comment on the next line keeps its
         // place.
         {"unit U;\r\n\r\ninterface\r\n\r\nimplementation\r\n// note\r\nend.",
          Lines({"unit U;", "", "interface", "", "implementation", "// note", "end."})},
         {"unit U;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nprocedure P; begin end; x\r\n"
          "end.",
-         Lines({"unit U;", "", "interface", "", "implementation", "", "procedure P; begin ",
-                "end; ", "", "x", "end."})},
+         Lines({"unit U;", "", "interface", "", "implementation", "", "procedure P; begin",
+                "end;", "", "x", "end."})},
     });
 }
 
 TEST(ReturnAfter, WithReturnBeforeABlockOnOneLineOpensUp) {
     VERIFY_FORMAT((Stages<TReturnBefore, TReturnAfter>()), kDefaults,
                   "procedure P;\r\nbegin x := 1; end;",
-                  Lines({"procedure P;", "begin ", "x := 1; ", "end;"}));
+                  Lines({"procedure P;", "begin", "x := 1;", "end;"}));
     // Switched off, nothing is added.
     VERIFY_FORMAT((Stages<TReturnBefore, TReturnAfter>()),
                   [](TSettings& s) { s.Returns().AddGoodReturns = false; },

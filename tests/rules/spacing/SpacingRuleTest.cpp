@@ -211,9 +211,9 @@ namespace {
 TEST(SpacingRules, NeverReachIntoASwitchedOffRegion) {
     const auto spaced = [](TSettings& s) { s.Spaces().SpacesBeforeColonVar = 2; };
     VERIFY_FORMAT(Stages<TSingleSpaceBefore, TSpaceBeforeColon>(), spaced,
-                  "//tyk:format=off\n* x\n", "//tyk:format=off\n* x\r\n");
+                  "//tyk:format=off\n* x\n", "//tyk:format=off\n* x\n");
     VERIFY_FORMAT(Stages<TSingleSpaceBefore, TSpaceBeforeColon>(), spaced, "//tyk:space=off\n:x\n",
-                  "//tyk:space=off\n:x\r\n");
+                  "//tyk:space=off\n:x\n");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(UsesClauseRemove, RemovesListedUnits) {
             {"several in a row", Unit("uses Classes,Classes, A, Classes, Classes;", ""),
              Unit("uses A ;", "")},
             {"across line breaks", Unit("uses A,\r\n  Classes,\r\n  B;", ""),
-             Unit("uses A,\r\n  \r\n  B;", "")},
+             Unit("uses A,\r\n\r\n  B;", "")},
             {"a comment before the comma", Unit("uses Classes {c}, Forms;", ""),
              Unit("uses {c}Forms;", "")},
             {"conditional units keep their directives",
@@ -64,7 +64,7 @@ TEST(UsesClauseRemove, RemovesListedUnits) {
              "unit U;\r\ninterface\r\n\r\ntype\r\n  T = Integer;\r\nimplementation\r\nuses "
              "A;\r\nend.\r\n"},
             {"comments of an emptied clause stay", Unit("uses {a} Classes // b\r\n  ;", ""),
-             "unit U;\r\ninterface\r\n{a} // b\r\n  \r\ntype\r\n  T = "
+             "unit U;\r\ninterface\r\n{a} // b\r\n\r\ntype\r\n  T = "
              "Integer;\r\nimplementation\r\nend.\r\n"},
             {"a program's clause is left alone", "program P;\r\nuses Classes;\r\nbegin end.",
              "program P;\r\nuses Classes;\r\nbegin end.\r\n"},
