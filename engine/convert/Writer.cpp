@@ -1,6 +1,7 @@
 #include "convert/Writer.h"
 
 #include "platform/Assert.h"
+#include "platform/CharClass.h"
 #include "platform/ClassName.h"
 #include "settings/Settings.h"
 
@@ -11,10 +12,9 @@ void TCodeWriter::AppendText(const std::string& text) {
         droppedNul_ = true;
         return;
     }
-    const auto solid = [](char c) { return static_cast<unsigned char>(c) > ' '; };
     if (droppedNul_ && !text.empty()) {
-        // "unit\0A" must not come out as "unitA".
-        if (!OutputText.empty() && solid(OutputText.back()) && solid(text.front()))
+        // "unit\0A" must not come out as "unitA"; "1\0;" comes out as "1;".
+        if (!OutputText.empty() && ReadTogether(OutputText.back(), text.front()))
             OutputText += ' ';
         droppedNul_ = false;
     }

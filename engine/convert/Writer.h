@@ -29,8 +29,8 @@ class TCodeWriter {
         blanksFrom_ = std::string::npos;
         finished_ = false;
     }
-    // A lone NUL character is dropped; where it stood between two characters above blank, a
-    // blank takes its place, so that its neighbours do not run together.
+    // A lone NUL character is dropped; where its neighbours would otherwise be read together
+    // as one token, a blank takes its place.
     void AppendText(const std::string& text);
     // Blanks that end a line are left out, except in asm and switched-off regions, whose bytes
     // are kept.

@@ -33,10 +33,21 @@ bool IsDigitOrSeparator(char c) {
     return IsDigit(c) || c == kDecimalSeparator;
 }
 
-// "{" up to and including the first "}", or to the end of the text.
-Pos BraceCommentEnd(std::string_view s, Pos p) {
-    const void* close = std::memchr(s.data() + p + 1, '}', s.size() - p - 1);
-    return close ? Pos(static_cast<const char*>(close) - s.data()) + 1 : s.size();
+// "{" up to and including the first "}", or to the end of the text. Where comments nest,
+// each "{" inside needs a "}" of its own.
+Pos BraceCommentEnd(std::string_view s, Pos p, bool nested) {
+    if (!nested) {
+        const void* close = std::memchr(s.data() + p + 1, '}', s.size() - p - 1);
+        return close ? Pos(static_cast<const char*>(close) - s.data()) + 1 : s.size();
+    }
+    int depth = 1;
+    for (Pos q = p + 1; q < s.size(); ++q) {
+        if (s[q] == '{')
+            ++depth;
+        else if (s[q] == '}' && --depth == 0)
+            return q + 1;
+    }
+    return s.size();
 }
 
 // "//" up to, not including, the next line-break character.
@@ -47,14 +58,32 @@ Pos SlashCommentEnd(std::string_view s, Pos p) {
     return q;
 }
 
-// "(*" up to and including the first "*)" ending at the comment's third character or later;
-// so "(*)" is complete.
-Pos BracketStarCommentEnd(std::string_view s, Pos p) {
+// "(*" up to and including the first "*)" after the opening pair, as the compiler reads it:
+// "(*)" opens a comment and does not close it. Inside, a "(*" counts once the character after
+// it is read, so an inner "(*)" closes; where comments nest, it opens one more level.
+Pos BracketStarCommentEnd(std::string_view s, Pos p, bool nested) {
+    int level = 1;
+    enum { kNone, kStar, kBracket, kOpenPair } found = kNone;
     for (Pos q = p + 2; q < s.size(); ++q) {
-        const void* close = std::memchr(s.data() + q, ')', s.size() - q);
-        if (!close) break;
-        q = Pos(static_cast<const char*>(close) - s.data());
-        if (s[q - 1] == '*') return q + 1;
+        const char c = s[q];
+        if (found == kOpenPair && c != ')') level = nested ? level + 1 : 1;
+        switch (c) {
+            case '*':
+                found = found == kBracket ? kOpenPair : kStar;
+                break;
+            case ')':
+                if (found == kStar || found == kOpenPair) {
+                    level = nested ? level - 1 : 0;
+                    if (level == 0) return q + 1;
+                }
+                found = kNone;
+                break;
+            case '(':
+                found = kBracket;
+                break;
+            default:
+                found = kNone;
+        }
     }
     return s.size();
 }
@@ -77,12 +106,30 @@ Pos QuotedPartEnd(std::string_view s, Pos p) {
     return end + 1;
 }
 
-// Quoted parts and character codes written together form one string. Returns p when no part
-// was found; 'found' is false when only a "#" or "#$" without digits was taken.
+// A "^" and the character after it: a control character ("^M" is character 13), unless a line
+// break or the end of the text follows.
+bool IsCaretCharacter(std::string_view s, Pos p) {
+    return s[p] == '^' && p + 1 < s.size() && !IsLineBreak(s[p + 1]);
+}
+
+// "^" then a letter and more of a word: a pointer type ("^Integer"). A control character
+// followed at once by a name is no valid code, while a type name read as a string would let
+// the rules part its letters.
+bool StartsTypeName(std::string_view s, Pos p) {
+    return p + 2 < s.size() && (IsLetter(s[p + 1]) || s[p + 1] == '_') && IsWordChar(s[p + 2]);
+}
+
+// Quoted parts, character codes and control characters written together form one string, as
+// the compiler reads them ("'a'#13^J"). Returns p when no part was found; 'found' is false
+// when only a "#" or "#$" without digits was taken. A "^" is only taken after another part,
+// or at p when the caller has decided it is a control character there.
 Pos LiteralStringEnd(std::string_view s, Pos p, bool& found) {
     found = false;
-    while (p < s.size() && (s[p] == '#' || s[p] == '\'')) {
-        if (s[p] == '#') {
+    while (p < s.size() && (s[p] == '#' || s[p] == '\'' || IsCaretCharacter(s, p))) {
+        if (s[p] == '^') {
+            p += 2;
+            found = true;
+        } else if (s[p] == '#') {
             Pos q = p + 1;
             Pos digits = q;
             if (At(s, q, '$')) {
@@ -161,7 +208,7 @@ std::size_t TTokeniser::Recognise(std::string_view s, Pos p, TToken& t) const {
     }
     if (c == '{') {
         t.CommentStyle = csCurlyBrace;
-        return take(BraceCommentEnd(s, p), ttComment);
+        return take(BraceCommentEnd(s, p, nestedComments_), ttComment);
     }
     if (c == '/' && next == '/') {
         t.CommentStyle = csDoubleSlash;
@@ -169,10 +216,11 @@ std::size_t TTokeniser::Recognise(std::string_view s, Pos p, TToken& t) const {
     }
     if (c == '(' && next == '*') {
         t.CommentStyle = csBracketStar;
-        return take(BracketStarCommentEnd(s, p), ttComment);
+        return take(BracketStarCommentEnd(s, p, nestedComments_), ttComment);
     }
     if (IsBlank(c)) return take(SkipWhile(s, p, IsBlank), ttWhiteSpace);
-    if (c == '\'' || c == '#') {
+    if (c == '\'' || c == '#' || (c == '^' && caretIsCharacter_ && IsCaretCharacter(s, p) &&
+                                   !StartsTypeName(s, p))) {
         bool found = false;
         Pos end = LiteralStringEnd(s, p, found);
         // A "#" without digits is no character code; its characters still reach the output.
@@ -180,6 +228,8 @@ std::size_t TTokeniser::Recognise(std::string_view s, Pos p, TToken& t) const {
     }
     if (IsLetter(c) || c == '_') {
         Pos end = SkipWhile(s, p + 1, IsWordChar);
+        // After "@" (an asm label, "@@End") or "&" a word is a name, never a reserved word.
+        if (p > 0 && (s[p - 1] == '@' || s[p - 1] == '&')) return take(end, ttWord);
         TWordLookup w = LookupWord(s.substr(p, end - p));
         t.WordType = w.WordType;
         return take(end, w.TokenType);
@@ -205,6 +255,145 @@ std::size_t TTokeniser::Recognise(std::string_view s, Pos p, TToken& t) const {
     return take(p + 1, ttUnknown);
 }
 
+void TTokeniser::StartUnit() {
+    nestedComments_ = true;
+    caretIsCharacter_ = true;
+    section_ = TSection::Other;
+    typePart_ = false;
+    recordDepth_ = 0;
+    previousType_ = ttUnknown;
+    previousWord_ = wNone;
+}
+
+// Compiler directives that decide whether comments nest: "{$mode fpc}" and "{$mode objfpc}"
+// (also the compiler's mode when a file names none) nest, the other modes do not, and
+// "{$modeswitch nestedcomments}" with "+", "-", "on" or "off" sets it either way.
+void TTokeniser::FollowDirective(std::string_view text) {
+    const std::size_t open = text.starts_with("{$") ? 2 : text.starts_with("(*$") ? 3 : 0;
+    if (open == 0 || open >= text.size() || ToLowerAscii(text[open]) != 'm') return;
+    std::string words = LowerCase(text.substr(open));
+    for (char& c : words)
+        if (!IsWordChar(c) && c != '+' && c != '-') c = ' ';
+    std::string_view rest = words;
+    auto next = [&rest] {
+        const std::size_t from = rest.find_first_not_of(' ');
+        if (from == std::string_view::npos) return std::string_view();
+        rest.remove_prefix(from);
+        const std::size_t to = std::min(rest.find(' '), rest.size());
+        const std::string_view word = rest.substr(0, to);
+        rest.remove_prefix(to);
+        return word;
+    };
+    const std::string_view name = next();
+    if (name == "mode") {
+        const std::string_view mode = next();
+        nestedComments_ = mode == "fpc" || mode == "objfpc";
+    } else if (name == "modeswitch") {
+        std::string_view which = next();
+        bool on = true;
+        if (which.ends_with('+') || which.ends_with('-')) {
+            on = which.back() == '+';
+            which.remove_suffix(1);
+        } else if (const std::string_view state = next(); state == "-" || state == "off") {
+            on = false;
+        }
+        if (which == "nestedcomments") nestedComments_ = on;
+    }
+}
+
+// Whether the structured type whose keyword ends before `end` has a body that an "end"
+// closes: not "class;" (forward), "class of T", nor "class(TBase);" without members.
+bool OpensBody(std::string_view s, Pos end) {
+    auto skipBlanks = [&s](Pos p) {
+        while (p < s.size() && (IsBlank(s[p]) || IsLineBreak(s[p])))
+            ++p;
+        return p;
+    };
+    Pos p = skipBlanks(end);
+    if (At(s, p, '(')) {
+        const std::size_t close = s.find(')', p);
+        if (close == std::string_view::npos) return true;
+        p = skipBlanks(close + 1);
+    }
+    if (At(s, p, ';')) return false;
+    return !(p + 2 <= s.size() && SameText(s.substr(p, 2), "of") &&
+             (p + 2 == s.size() || !IsWordChar(s[p + 2])));
+}
+
+// Where a "^" can be a control character: where an operand may start, outside the type part
+// of a declaration. After a name, ")", "]" or another "^" it dereferences, and in a type
+// section or after the colon of a variable or typed constant it makes a pointer type.
+void TTokeniser::FollowSolidToken(const TToken& token, std::string_view s, std::size_t end) {
+    const bool startsType = previousWord_ == wEquals || previousWord_ == wPacked ||
+                            previousType_ == ttColon;
+    switch (token.WordType) {
+        case wType:
+            section_ = TSection::Type;
+            typePart_ = false;
+            break;
+        case wVar:
+        case wThreadvar:
+        case wConst:
+        case wResourcestring:
+            // Inside a class or record these start a part of it, not a section.
+            if (recordDepth_ == 0) section_ = TSection::Declarations;
+            typePart_ = false;
+            break;
+        case wInterface:
+        case wDispinterface:
+        case wClass:
+        case wObject:
+        case wRecord:
+            if (startsType && (section_ == TSection::Type || typePart_)) {
+                if (OpensBody(s, end)) ++recordDepth_;
+            } else if (token.WordType == wInterface) {
+                section_ = TSection::Other;
+                typePart_ = false;
+                recordDepth_ = 0;
+            }
+            break;
+        case wBegin:
+        case wInitialization:
+        case wFinalization:
+        case wImplementation:
+        case wLabel:
+        case wUses:
+            section_ = TSection::Other;
+            typePart_ = false;
+            recordDepth_ = 0;
+            break;
+        case wEnd:
+            if (recordDepth_ > 0) --recordDepth_;
+            break;
+        case wEquals:
+            if (recordDepth_ == 0) typePart_ = false;
+            break;
+        default:
+            break;
+    }
+    if (section_ == TSection::Declarations) {
+        if (token.TokenType == ttColon) typePart_ = true;
+        if (token.TokenType == ttSemicolon && recordDepth_ == 0) typePart_ = false;
+    }
+    // "at", "on" and "out" are names to the compiler, whatever the word table says.
+    const bool name = token.WordType == wAt || token.WordType == wOn || token.WordType == wOut;
+    switch (name ? ttWord : token.TokenType) {
+        case ttWord:
+        case ttDirective:
+        case ttBuiltInType:
+        case ttBuiltInConstant:
+        case ttCloseBracket:
+        case ttCloseSquareBracket:
+            caretIsCharacter_ = false;
+            break;
+        default:
+            caretIsCharacter_ = token.WordType != wHat;
+    }
+    if (section_ == TSection::Type || typePart_) caretIsCharacter_ = false;
+    previousType_ = token.TokenType;
+    previousWord_ = token.WordType;
+}
+
 TToken* TTokeniser::GetNextToken() {
     QM_ASSERT(reader_, "Tokeniser has no reader");
     QM_ASSERT(log_, "Tokeniser has no log");
@@ -212,6 +401,7 @@ TToken* TTokeniser::GetNextToken() {
     TToken* token = CreateToken();
     const std::string_view text = reader_->SourceText;
     if (tokenCount_ == 0) {
+        StartUnit();
         // Inserted line breaks take the style the unit's own come out in.
         const std::string_view converted = Settings ? Settings->ConvertedLineBreak() : "";
         SetInsertedLineBreak(converted.empty() ? FirstLineBreak(text) : converted);
@@ -219,6 +409,10 @@ TToken* TTokeniser::GetNextToken() {
     Pos p = reader_->Position >= 1 ? static_cast<Pos>(reader_->Position - 1) : 0;
     Pos end = Recognise(text, p, *token);
     reader_->Position = static_cast<std::int32_t>(end) + 1;
+    if (token->TokenType == ttComment)
+        FollowDirective(token->Text);
+    else if (token->IsSolid())
+        FollowSolidToken(*token, text, end);
     LogToken(*token);
     ++tokenCount_;
     return token;

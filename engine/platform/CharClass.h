@@ -104,6 +104,20 @@ inline bool IsSymbolPair(char a, char b) {
     return IsOperatorPair(a, b);
 }
 
+// Whether two characters written together would be read as part of one token, so that a
+// character dropped from between them must leave a blank: two characters of a word or number,
+// an operator or comment pair, a prefix and what it reads with, a number's decimal point, or
+// the pieces of a string constant ("'a''b'", "#1#2", "^M").
+inline bool ReadTogether(char a, char b) {
+    const auto wordChar = [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; };
+    if (wordChar(a) && wordChar(b)) return true;
+    if (IsSymbolPair(a, b) || PrefixReadsWith(a, b)) return true;
+    if ((IsDigit(a) && b == '.') || (a == '.' && IsDigit(b))) return true;
+    if ((a == '$' || a == '#') && (wordChar(b) || b == '$')) return true;
+    if (a == '^') return true;
+    return (a == '\'' || a == '#' || wordChar(a)) && (b == '\'' || b == '#' || b == '^');
+}
+
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 

@@ -264,6 +264,8 @@ TEST(CorpusFormat, TheCleanCheckSeesWhatItLooksFor) {
         {"", "asm\nend;\nx; \n", false},
         {"", "{(*}a := 1; \n{*)} \nb; \n", false},
         {"", "//tyk:format=off\na := 1; \n// TYK: Format = On\nb;\n", true},
+        {"", "{ a { b } c \n}\n", true},  // comments nest by default
+        {"", "{$mode delphi}{ a { b } c \n}\n", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FirstUncleanLine(c.source, c.output).empty(), c.clean) << Escaped(c.output);

@@ -38,7 +38,8 @@ TEST(Tokeniser, CutsTextIntoTypedTokens) {
         {"a{b}c", "Word:a|Comment:{b}|Word:c"},
         {"a{b c", "Word:a|Comment:{b c"},
         {"// note\r\nx", "Comment:// note|Return:\\r\\n|Word:x"},
-        {"(*)x", "Comment:(*)|Word:x"},
+        {"(*)x", "Comment:(*)x"},  // "(*)" opens a comment, as the compiler reads it
+        {"(*)*)x", "Comment:(*)*)|Word:x"},
         {"(* a } *)b", "Comment:(* a } *)|Word:b"},
         {"{ a *) }", "Comment:{ a *) }"},
         {"(* open", "Comment:(* open"},
@@ -90,6 +91,47 @@ TEST(Tokeniser, CutsTextIntoTypedTokens) {
     for (const TCase& c : cases)
         EXPECT_EQ(Listing(c.source), c.listing) << c.source;
     EXPECT_EQ(Listing(std::string("a\0b", 3)), "Word:a|Unknown:\\x00|Word:b");
+}
+
+// Where the compiler reads differently from the simplest cut: control characters written with
+// a caret belong to the string they touch, where an operand may start; a "^" after a name, a
+// bracket or another "^", or in a type, is the pointer symbol; a word after "@" (an asm
+// label) or "&" is a name; comments nest in the fpc and objfpc modes (and by default).
+TEST(Tokeniser, ReadsWhatTheCompilerReads) {
+    const TCase cases[] = {
+        {"x:=^R#0", "Word:x|Assign::=|Literal string:^R#0"},
+        {"(+^M^J,^[)", "Open bracket:(|Operator:+|Literal string:^M^J|Comma:,"
+                       "|Literal string:^[|Close bracket:)"},
+        {"'abc'^M^J", "Literal string:'abc'^M^J"},
+        {"#13^M", "Literal string:#13^M"},
+        {"'a' ^M", "Literal string:'a'|White space: |Literal string:^M"},
+        {"p^^", "Word:p|Operator:^|Operator:^"},
+        {"f(x)^[1]", "Word:f|Open bracket:(|Word:x|Close bracket:)|Operator:^"
+                     "|Open square bracket:[|Number:1|Close square bracket:]"},
+        {"x:=^Integer", "Word:x|Assign::=|Operator:^|Built-in Type:Integer"},
+        {"type P=^T;", "Reserved word:type|White space: |Word:P|Operator:=|Operator:^|Word:T"
+                       "|Semicolon:;"},
+        {"var p:^T=^A;", "Reserved word:var|White space: |Word:p|Colon::|Operator:^|Word:T"
+                         "|Operator:=|Literal string:^A|Semicolon:;"},
+        {"type C=class var v:^T;end;P=^T;",
+         "Reserved word:type|White space: |Word:C|Operator:=|Reserved word:class"
+         "|White space: |Reserved word:var|White space: |Word:v|Colon::|Operator:^|Word:T"
+         "|Semicolon:;|Reserved word:end|Semicolon:;|Word:P|Operator:=|Operator:^|Word:T"
+         "|Semicolon:;"},
+        {"jmp @End", "Word:jmp|White space: |Operator:@|Word:End"},
+        {"@@end:", "Operator:@|Operator:@|Word:end|Colon::"},
+        {"&begin", "Punctuation:&|Word:begin"},
+        {"{a{b}c}d", "Comment:{a{b}c}|Word:d"},
+        {"(*a(*b*)c*)d", "Comment:(*a(*b*)c*)|Word:d"},
+        {"{$mode delphi}{a{b}c}", "Comment:{$mode delphi}|Comment:{a{b}|Word:c|Punctuation:}"},
+        {"{$MODE ObjFPC}{a{b}c}", "Comment:{$MODE ObjFPC}|Comment:{a{b}c}"},
+        {"{$mode tp}{$modeswitch nestedcomments}{a{b}c}",
+         "Comment:{$mode tp}|Comment:{$modeswitch nestedcomments}|Comment:{a{b}c}"},
+        {"{$modeswitch nestedcomments-}{a{b}c}",
+         "Comment:{$modeswitch nestedcomments-}|Comment:{a{b}|Word:c|Punctuation:}"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Listing(c.source), c.listing) << c.source;
 }
 
 TEST(Tokeniser, KeepsReturningEndOfFile) {

@@ -51,6 +51,50 @@ void FollowFormatSwitch(std::string_view comment, bool& off) {
         if (value == word) off = false;
 }
 
+// Where comments nest (the fpc and objfpc modes, the default), "{ a { b } c }" is one comment:
+// the text that the compiler may read as comment counts as comment here too.
+void FollowMode(std::string_view comment, bool& nested) {
+    std::string text = Lower(comment);
+    text.erase(std::remove_if(text.begin(), text.end(),
+                              [](char c) { return static_cast<unsigned char>(c) <= ' '; }),
+               text.end());
+    const std::size_t from = text.starts_with("{$") ? 2 : text.starts_with("(*$") ? 3 : 0;
+    if (from == 0) return;
+    const std::string_view rest = std::string_view(text).substr(from);
+    if (rest.starts_with("modeswitchnestedcomments")) {
+        const std::string_view state = rest.substr(24);
+        nested = !state.starts_with("-") && !state.starts_with("off");
+    } else if (rest.starts_with("mode") && !rest.starts_with("modeswitch")) {
+        const std::string_view mode = rest.substr(4);
+        const auto is = [mode](std::string_view name) {
+            return mode.starts_with(name) &&
+                   (mode.size() == name.size() ||
+                    !std::isalnum(static_cast<unsigned char>(mode[name.size()])));
+        };
+        nested = is("fpc") || is("objfpc");
+    }
+}
+
+// The end of the "{" or "(*" comment at i: its closing "}" or "*)", counting the comments
+// opened inside it when they nest.
+std::size_t CommentEnd(std::string_view text, std::size_t i, bool nested) {
+    const bool brace = text[i] == '{';
+    const std::string_view open = brace ? "{" : "(*", close = brace ? "}" : "*)";
+    int depth = 1;
+    for (std::size_t at = i + open.size(); at < text.size();) {
+        if (text.substr(at, close.size()) == close) {
+            if (--depth == 0) return at + close.size();
+            at += close.size();
+        } else if (nested && text.substr(at, open.size()) == open) {
+            ++depth;
+            at += open.size();
+        } else {
+            ++at;
+        }
+    }
+    return text.size();
+}
+
 bool IsWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
@@ -63,6 +107,7 @@ std::string FirstUncleanLine(std::string_view source, std::string_view output) {
         return "the source has one line-ending style, the output several";
 
     bool off = false, inAsm = false;
+    bool nested = true;  // comments nest, as in the compiler's default mode
     bool blanksEndCode = false;  // the characters since the last solid one are code blanks
     bool lineExempt = false;     // the line touches asm or a switched-off region
     std::size_t i = 0;
@@ -98,15 +143,14 @@ std::string FirstUncleanLine(std::string_view source, std::string_view output) {
             (c == '/' && i + 1 < n && output[i + 1] == '/')) {
             // A comment: up to its close, or for "//" up to the line break. Its blanks are its
             // own; a line it ends on is checked from its close on.
-            const std::string_view close = c == '{' ? "}" : c == '(' ? "*)" : "";
-            if (close.empty()) {
+            if (c == '/') {
                 end = output.find_first_of("\r\n", i);
                 if (end == std::string_view::npos) end = n;
             } else {
-                end = output.find(close, c == '(' ? i + 2 : i + 1);
-                end = end == std::string_view::npos ? n : end + close.size();
+                end = CommentEnd(output, i, nested);
             }
             FollowFormatSwitch(output.substr(i, end - i), off);
+            FollowMode(output.substr(i, end - i), nested);
         } else if (c == '\'') {
             // A string, its quotes doubled inside; one left open ends at the line break.
             while (end < n && output[end] != '\r' && output[end] != '\n') {
