@@ -104,6 +104,9 @@ void TAlignStatements::ShiftAlignTokens(int blockEnd, std::int32_t targetColumn)
         TToken* fill = NewToken(ttWhiteSpace);
         fill->Text.assign(static_cast<std::size_t>(targetColumn - token->Column), ' ');
         InsertBufferedToken(i, fill);
+        // It stands at the target now: a block started again at the same token (the pieces
+        // of a split comment share one index) finds nothing more to do.
+        token->Column = targetColumn;
         ++i;
         ++blockEnd;
     }
