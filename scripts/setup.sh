@@ -7,6 +7,8 @@ QM_PACKAGES=(
   g++ cmake make clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   fpc-source-3.2.2
+  fp-compiler fp-units-base fp-units-fcl fp-units-db fp-units-net fp-units-math fp-units-misc
+  fp-units-gfx fp-units-multimedia fp-units-fv
   qt6-base-dev qt6-qpa-plugins qt6-svg-dev libqscintilla2-qt6-dev qt6-translations-l10n
   fonts-wqy-microhei fonts-dejavu-core xvfb xauth
 )
