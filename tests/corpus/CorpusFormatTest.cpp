@@ -19,6 +19,7 @@
 #include "support/CodeCompare.h"
 #include "support/Corpus.h"
 #include "support/Fingerprints.h"
+#include "support/PascalLexer.h"
 #include "support/RecordingNotifier.h"
 #include "support/TokenStream.h"
 #include "tokens/FileReader.h"
@@ -198,6 +199,10 @@ void ExpectEveryFileKeepsItsCode(const TSettings& settings, const std::string& f
         if (!ConverterFor(settings).Convert(file, input, output, error))
             return overLimit.Note(file, error, output);
         if (std::string difference = FirstCodeDifference(input, output); !difference.empty())
+            return difference;
+        // Read again as the compiler reads it, apart from the engine's own token rules.
+        if (std::string difference = FirstLexemeDifference(input, output, false, file);
+            !difference.empty())
             return difference;
         if (std::string unclean = FirstUncleanLine(input, output); !unclean.empty())
             return file + ": " + unclean;

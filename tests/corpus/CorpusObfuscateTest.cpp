@@ -11,6 +11,7 @@
 #include "support/CodeCompare.h"
 #include "support/Corpus.h"
 #include "support/Fingerprints.h"
+#include "support/PascalLexer.h"
 #include "support/RecordingNotifier.h"
 #include "support/TokenStream.h"
 #include "tokens/FileReader.h"
@@ -75,6 +76,11 @@ void ExpectObfuscationKeepsTheCode(const TSettings& settings,
         const std::string difference =
             FirstDifference(input, output, !settings.Obfuscate().RemoveComments);
         if (!difference.empty()) return file + ": " + difference;
+        // Read again as the compiler reads it, apart from the engine's own token rules.
+        if (std::string again =
+                FirstLexemeDifference(input, output, settings.Obfuscate().RemoveComments, file);
+            !again.empty())
+            return again;
         if (std::string unclean = FirstUncleanLine(input, output); !unclean.empty())
             return file + ": " + unclean;
         return fingerprints ? fingerprints->Check(file, output) : "";
