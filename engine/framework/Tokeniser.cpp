@@ -88,22 +88,24 @@ Pos BracketStarCommentEnd(std::string_view s, Pos p, bool nested) {
     return s.size();
 }
 
-// One quoted part starting at the quote at p. Grows until a line break, the end of the text or
-// a closing quote that is not doubled, then cuts back to the last quote taken; an unclosed
-// string thus yields only its opening quote.
+// One quoted part starting at the quote at p: up to the closing quote that is not doubled.
 Pos QuotedPartEnd(std::string_view s, Pos p) {
-    const Pos last = s.size() - 1;
-    Pos end = p;
-    while (end < last) {
-        char c = s[++end];
-        if (IsLineBreak(c) || end == last) break;
+    Pos end = p + 1;
+    while (end < s.size()) {
+        const char c = s[end];
+        // A string left open runs to the end of its line, as the compiler reads it (in code
+        // it skips, such a line is no error).
+        if (IsLineBreak(c)) return end;
         if (c == '\'') {
-            if (s[++end] != '\'') break;
+            if (end + 1 < s.size() && s[end + 1] == '\'') {
+                end += 2;
+                continue;
+            }
+            return end + 1;
         }
+        ++end;
     }
-    while (s[end] != '\'')
-        --end;
-    return end + 1;
+    return end;
 }
 
 // A "^" and the character after it: a control character ("^M" is character 13), unless a line

@@ -85,6 +85,12 @@ inline bool PrefixReadsWith(char prefix, char next) {
            next == '%' || next == '\'' || next == '#';
 }
 
+// Whether a "^" must stay touching the word after it: where an operand may start, "^b" is
+// character 2, while a blank or a line break put between would be read as the character.
+inline bool CaretReadsWith(char prefix, char next) {
+    return prefix == '^' && (IsLetter(next) || IsDigit(next) || next == '_');
+}
+
 // Two characters a compiler reads as one operator (":=", "<=", "..", Free Pascal's "+=", "**",
 // "@@" ...), so that a blank may not go between them nor be taken from between them.
 inline bool IsOperatorPair(char a, char b) {

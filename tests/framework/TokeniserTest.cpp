@@ -54,8 +54,11 @@ TEST(Tokeniser, CutsTextIntoTypedTokens) {
          "Literal string:'a'|White space: |Literal string:#13|White space: |Literal string:'b'"},
         {"#$1B'x'", "Literal string:#$1B'x'"},
         {"'abc'#13#10'def'", "Literal string:'abc'#13#10'def'"},
-        {"'open\r\nx", "Literal string:'|Word:open|Return:\\r\\n|Word:x"},
-        {"'open", "Literal string:'|Word:open"},
+        // a string left open runs to the end of its line
+        {"'open\r\nx", "Literal string:'open|Return:\\r\\n|Word:x"},
+        {"'open", "Literal string:'open"},
+        {"'it''s \nx", "Literal string:'it''s |Return:\\n|Word:x"},
+        {"x:='a'''\ny", "Word:x|Assign::=|Literal string:'a'''|Return:\\n|Word:y"},
         {"'x'", "Literal string:'x'"},
         {"#", "Unknown:#"},
         {"#$z", "Unknown:#$|Word:z"},

@@ -38,7 +38,7 @@ bool ReadAsOne(const TToken& before, const TToken& after) {
     if (before.Text.empty() || after.Text.empty()) return false;
     const char last = before.Text.back();
     const char first = after.Text.front();
-    if (PrefixReadsWith(last, first)) return true;
+    if (PrefixReadsWith(last, first) || CaretReadsWith(last, first)) return true;
     return IsSymbolPair(last, first);
 }
 

@@ -30,6 +30,12 @@ class TCommentEater : public TBufferedTokenProcessor {
     bool IsKept(const TToken& token) const {
         return IsKeptComment(token) || (token.TokenIndex >= 0 && token.TokenIndex == KeptIndex);
     }
+    // A comment that opens another of its kind ends where this text's reading says only if the
+    // compiler nests comments the same way, and until the unit sets its mode that may come
+    // from an included file: removed, such a comment could take code with it or leave half of
+    // itself. Such a comment (its first piece, its later pieces from buffer position next on)
+    // is kept.
+    void NoteAmbiguous(const TToken& first, int next);
     bool MayChange(const TToken& token) const {
         return !token.FormatFlags.Intersects(DisableFlags) && !token.InAsm;
     }
@@ -38,6 +44,8 @@ class TCommentEater : public TBufferedTokenProcessor {
     }
 
     std::int32_t KeptIndex = -1;
+    // The unit has set its mode: how comments nest is known.
+    bool NestingSettled = false;
     // The line break after a string left open ends it; it must stay.
     bool UnclosedStringOnLine = false;
     // The token handed on last: a removed comment may be all that kept it apart from the next.

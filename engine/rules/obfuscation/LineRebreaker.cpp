@@ -1,5 +1,6 @@
 #include "rules/obfuscation/LineRebreaker.h"
 
+#include "platform/CharClass.h"
 #include "rules/obfuscation/NeedlessSpaceEater.h"
 #include "settings/Settings.h"
 
@@ -33,8 +34,10 @@ TToken* TLineRebreaker::Process(TToken* token) {
     }
     const auto length = static_cast<std::int32_t>(token->Text.size());
     constexpr TTokenTypeSet kApart{ttReturn, ttWhiteSpace};
-    const bool glued = !kApart.Contains(PreviousType) &&
-                       SpaceNeeded(PreviousType, PreviousText, token->TokenType, token->Text);
+    const bool glued =
+        !kApart.Contains(PreviousType) &&
+        (SpaceNeeded(PreviousType, PreviousText, token->TokenType, token->Text) ||
+         (!PreviousText.empty() && CaretReadsWith(PreviousText.back(), token->Text.front())));
     if (LineLength + length > Settings->Returns().MaxLineLength && !AtLineStart && !glued) {
         // The token follows on the new line and is counted there.
         TToken* lineBreak = NewReturnToken();

@@ -38,13 +38,32 @@ TEST(CommentEater, TakesTheLineBreaksAfterAComment) {
     VERIFY_FORMAT(Stages<TCommentEater>(), kObfuscate,
                   Lines({"X := 1; // note", "  Y := 2;", "{a}", "", "(* b *)", "Z;"}),
                   Lines({"X := 1;   Y := 2;", "Z;"}));
-    // The line break after a string left open ends the string: it stays.
-    VERIFY_FORMAT(Stages<TCommentEater>(), kObfuscate, Lines({"X := 'a''; {a}", "Y;"}),
-                  Lines({"X := 'a'';", "Y;"}));
+    // A string left open runs to the end of its line, and the line break that ends it stays.
+    VERIFY_FORMAT(Stages<TCommentEater>(), kObfuscate, Lines({"X := 'a''; {a}", "Y; {b}", "Z;"}),
+                  Lines({"X := 'a''; {a}", "Y; Z;"}));
     // Kept comments stop the removal; a slash comment that stays keeps its line break.
     VERIFY_FORMAT(Stages<TCommentEater>(), kObfuscate,
                   Lines({"X; {a}", "//tyk:all=on", "{b}", "{$R *.res}", "Y;"}),
                   Lines({"X; //tyk:all=on", "{$R *.res}", "Y;"}));
+}
+
+TEST(CommentEater, KeepsACommentWhoseEndDependsOnTheMode) {
+    // Whether "{a {b}" ends at its first "}" depends on the compiler's mode, which may come
+    // from an included file: removed, such a comment could take code with it.
+    struct {
+        std::string source, expected;
+    } cases[] = {
+        {Lines({"{a {b}", "X;"}), Lines({"{a {b}", "X;"})},
+        {Lines({"(* a (* b *) *)", "X;"}), Lines({"(* a (* b *) *)", "X;"})},
+        // The inner opener on a later line of the comment.
+        {Lines({"Y; { a", "  {b} c }", "X;"}), Lines({"Y; { a", "  {b} c }", "X;"})},
+        // Once the unit sets its mode, the reading is certain and the comment goes.
+        {Lines({"{$MODE Delphi}", "{a {b}", "X;"}), Lines({"{$MODE Delphi}", "X;"})},
+        {Lines({"{$modeswitch nestedcomments+}", "{a {b} c}", "X;"}),
+         Lines({"{$modeswitch nestedcomments+}", "X;"})},
+    };
+    for (const auto& c : cases)
+        VERIFY_FORMAT(Stages<TCommentEater>(), kObfuscate, c.source, c.expected);
 }
 
 TEST(CommentEater, NeverJoinsTheTokensAroundAComment) {

@@ -63,6 +63,10 @@ TEST(LineRebreaker, BreaksBeforeATokenThatWouldPassTheLimit) {
     // Never between the parts of what a compiler reads as one lexeme.
     VERIFY_FORMAT(Stages<TLineRebreaker>(), limit(1), "x:=a..b+%01+&mod",
                   Lines({"x", ":=", "a", "..", "b", "+", "%01", "+", "&mod"}));
+    // Nor after a "^" that touches a word: where an operand may start the compiler reads the
+    // line break as a control character.
+    VERIFY_FORMAT(Stages<TLineRebreaker>(), limit(1), "P=^Name;",
+                  Lines({"P", "=^Name", ";"}));
 }
 
 TEST(LineRebreaker, NeedsObfuscationAndRebreakLines) {
