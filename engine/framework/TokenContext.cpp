@@ -14,6 +14,11 @@ constexpr TWordTypeSet kForwardScanStopWords{
     wResourcestring, wThreadvar, wType,        wVar,        wExternal, wForward};
 constexpr TWordTypeSet kObjectTypeWords{wClass, wDispinterface, wInterface, wObject};
 constexpr TWordTypeSet kStatementEndWords{wElse, wEnd, wFinally, wUntil};
+// Reserved words a generic list may hold: constraints ("<T: class, constructor>") and types.
+constexpr TWordTypeSet kGenericListWords{wClass, wConstructor, wRecord, wInterface, wObject,
+                                         wString, wFile};
+// A generic list is short; the scan for its end stops after this many tokens.
+constexpr int kMaxGenericListTokens = 96;
 
 }  // namespace
 
@@ -42,6 +47,8 @@ void TTokenContext::ResetSectionState() {
     IsForward = IsExternal = false;
     RecordDepth = VariantCaseCount = 0;
     CaseStack.Clear();
+    GenericLevel = 0;
+    AfterTouchingName = false;
 }
 
 void TTokenContext::EnterMainBlock() {
@@ -245,6 +252,89 @@ void TTokenContext::ScanForwardOrExternal() {
     }
 }
 
+// From the "<" just read, the buffer position of the ">" (or ">>", ">=") that closes the generic
+// list it opens, or -1 when it is a comparison. Only names, dots, commas, constraint colons and
+// words, and nested lists may stand between; a name, number or string may not follow.
+int TTokenContext::FindGenericListEnd() {
+    int depth = 1;
+    for (int i = 0; i < kMaxGenericListTokens; ++i) {
+        const TToken* s = BufferedToken(i);
+        switch (s->TokenType) {
+            case ttWhiteSpace:
+            case ttComment:
+            case ttWord:
+            case ttBuiltInType:
+            case ttDirective:
+            case ttComma:
+            case ttDot:
+            case ttColon:
+                continue;
+            case ttReservedWord:
+                if (kGenericListWords.Contains(s->WordType)) continue;
+                return -1;
+            case ttOperator:
+            case ttPunctuation:
+                break;
+            default:
+                return -1;
+        }
+        if (s->Text == "<") {
+            ++depth;
+            continue;
+        }
+        const int closes = s->Text == ">" ? 1 : s->Text == ">>" ? 2 : 0;
+        if (s->Text == ">=" && depth == 1) return i;
+        if (closes == 0 || closes > depth) return -1;
+        depth -= closes;
+        if (depth > 0) continue;
+        int after = i + 1;
+        const TToken* next = SkipTokensOfTypes(after, NotSolidTokens);
+        static constexpr TTokenTypeSet kFollowers{
+            ttOpenBracket, ttCloseBracket, ttCloseSquareBracket, ttDot, ttSemicolon,
+            ttComma,       ttColon,        ttDirective};
+        return kFollowers.Contains(next->TokenType) || next->WordType == wEquals ? i : -1;
+    }
+    return -1;
+}
+
+// A ">>" or ">=" that closes a generic list is two tokens: each ">" closes one list.
+void TTokenContext::SplitClosingPair(int i) {
+    TToken* pair = BufferedToken(i);
+    TToken* second = CreateToken();
+    second->TokenType = ttOperator;
+    second->Text = pair->Text.substr(1);
+    second->WordType = second->Text == "=" ? wEquals : wGreaterThan;
+    second->LineNumber = pair->LineNumber;
+    second->Column = pair->Column >= 0 ? pair->Column + 1 : -1;
+    pair->Text.resize(1);
+    pair->TokenType = ttOperator;
+    pair->WordType = wGreaterThan;
+    InsertBufferedToken(i + 1, second);
+}
+
+// Marks the brackets of the generic list that the "<" opener starts, and takes the meaning
+// from the reserved words of its constraints, which are no class or routine of their own.
+bool TTokenContext::MarkGenericList(TToken& opener) {
+    const int end = FindGenericListEnd();
+    if (end < 0) return false;
+    if (BufferedToken(end)->Text.size() == 2) SplitClosingPair(end);
+    opener.GenericBracket = true;
+    int depth = 1;
+    for (int i = 0; depth > 0; ++i) {
+        TToken* s = BufferedToken(i);
+        if (s->Text == ">>") SplitClosingPair(i);
+        if (s->TokenType == ttReservedWord) s->WordType = wNone;
+        if (s->Text == "<") {
+            s->GenericBracket = true;
+            ++depth;
+        } else if (s->Text == ">") {
+            s->GenericBracket = true;
+            --depth;
+        }
+    }
+    return true;
+}
+
 void TTokenContext::Stamp(TToken& t) const {
     const std::int32_t top = CaseStack.Peek();
     t.FileSection = FileSection;
@@ -342,6 +432,19 @@ void TTokenContext::UpdateStatementKind(const TToken& t) {
 
 TToken* TTokenContext::ProcessToken(TToken* token) {
     TToken& t = *token;
+    // A generic list is part of the name before it: it changes no state.
+    if (GenericLevel == 0 && AfterTouchingName && !InAsm && t.TokenType == ttOperator &&
+        t.Text == "<")
+        MarkGenericList(t);
+    AfterTouchingName = !InAsm && (t.TokenType == ttWord || t.TokenType == ttBuiltInType ||
+                                   t.TokenType == ttDirective);
+    if (t.GenericBracket || (GenericLevel > 0 && t.TokenType != ttComment)) {
+        if (t.GenericBracket) GenericLevel += t.Text == "<" ? 1 : -1;
+        Stamp(t);
+        AfterOperand = true;
+        ++TokenCounter;
+        return token;
+    }
     const TWordType w = t.WordType;
     const TTokenType type = t.TokenType;
 

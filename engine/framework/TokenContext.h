@@ -35,6 +35,9 @@ class TTokenContext : public TBufferedTokenProcessor {
     void UpdateNestingLevel(const TToken& t);
     void UpdateStatementFlags(const TToken& t);
     void UpdateStatementKind(const TToken& t);
+    bool MarkGenericList(TToken& opener);
+    int FindGenericListEnd();
+    void SplitClosingPair(int i);
 
     TFileSection FileSection = fsNone;
     TProcedureState ProcedureState = psNone;
@@ -63,6 +66,10 @@ class TTokenContext : public TBufferedTokenProcessor {
     TFormatFlags FormatFlags;
     TIntList CaseStack;
     bool MainBlockEntered = false;
+    // Open generic lists around the current token, and whether the token before it was a
+    // name touching it (a "<" right after one may open such a list).
+    std::int32_t GenericLevel = 0;
+    bool AfterTouchingName = false;
     std::int32_t TokenCounter = 0;
 };
 

@@ -166,10 +166,13 @@ Pos NumberEnd(std::string_view s, Pos p) {
 Pos PunctuationEnd(std::string_view s, Pos p) {
     static constexpr std::string_view kNeverJoins = "\"#$'([_{";
     static constexpr std::string_view kEndsRun = "*+-/=";
+    // What may follow the ">" closing a generic list ("TList<T>;", "TFoo<T>.Create").
+    static constexpr std::string_view kAfterAngle = ";,.)]:";
     Pos q = p + 1;
     while (q < s.size() && IsPunctuation(s[q]) &&
            kNeverJoins.find(s[q]) == std::string_view::npos &&
-           kEndsRun.find(s[q - 1]) == std::string_view::npos && !(s[q] == '/' && At(s, q + 1, '/')))
+           kEndsRun.find(s[q - 1]) == std::string_view::npos && !(s[q] == '/' && At(s, q + 1, '/')) &&
+           !(s[q - 1] == '>' && kAfterAngle.find(s[q]) != std::string_view::npos))
         ++q;
     return q;
 }

@@ -51,6 +51,8 @@ class TTokenFields {
     bool AfterColon = false;
     bool InPropertyDecl = false;
     bool InExports = false;
+    // A "<" or ">" that opens or closes a generic parameter or argument list ("TList<T>").
+    bool GenericBracket = false;
     TFormatFlags FormatFlags;
     TCommentStyle CommentStyle = csNotAComment;
     std::int32_t RecordDepth = 0;

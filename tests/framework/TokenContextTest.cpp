@@ -223,5 +223,42 @@ TEST(TokenContext, AfterOperandTellsBinaryFromUnaryMinus) {
     EXPECT_FALSE(Find(tokens, "-", 3).AfterOperand);
 }
 
+// The angle brackets marked as a generic list's, in order, as "<" and ">" joined.
+std::string GenericBrackets(const std::string& source) {
+    std::string marks;
+    for (const TToken& t : ContextTokens(source))
+        if (t.GenericBracket) marks += t.Text;
+    return marks;
+}
+
+TEST(TokenContext, GenericListsAreToldFromComparisons) {
+    struct {
+        const char* source;
+        const char* brackets;
+    } cases[] = {
+        {"type TFoo<K, V> = class end;", "<>"},
+        {"type TFoo<T: class, constructor> = class end;", "<>"},
+        {"var D: TDictionary<string, TList<Integer>>;", "<<>>"},  // ">>" closes two
+        {"type TFoo<T>=class end;", "<>"},                       // and ">=" one, then "="
+        {"begin X := TList<T>.Create; end.", "<>"},
+        {"procedure TFoo<T>.Bar; begin end;", "<>"},
+        {"function Max<T>(A, B: T): T;", "<>"},
+        {"type T = specialize TFoo<Integer>;", "<>"},
+        // comparisons
+        {"begin if a<b then x := 1; end.", ""},
+        {"begin if (a<b) or (c>d) then; end.", ""},
+        {"begin Foo(a<b, c>d); end.", ""},
+        {"begin if a < b then; end.", ""},  // written apart: left alone
+        {"begin if x<y>z then; end.", ""},
+        {"begin x := a<>b; end.", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GenericBrackets(c.source), c.brackets) << c.source;
+    // Inside the list, constraint words open no class or routine.
+    auto tokens =
+        ContextTokens("interface type TFoo<T: class, constructor> = class\n  X: T;\nend;\n");
+    EXPECT_EQ(Find(tokens, "X").TypeDeclKind, tdClass);
+    EXPECT_EQ(Find(tokens, "X").ProcedureState, psNone);
+}
+
 }  // namespace
 }  // namespace qm::test

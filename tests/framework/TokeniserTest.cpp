@@ -78,7 +78,11 @@ TEST(Tokeniser, CutsTextIntoTypedTokens) {
         {"a<>-1", "Word:a|Punctuation:<>-|Number:1"},
         {"a<>b", "Word:a|Operator:<>|Word:b"},
         {">=<=", "Operator:>=|Operator:<="},
-        {"a>;", "Word:a|Punctuation:>;"},
+        {"a+-;", "Word:a|Operator:+|Operator:-|Semicolon:;"},
+        // a ">" may close a generic list: what may follow one stands apart
+        {"a>;", "Word:a|Operator:>|Semicolon:;"},
+        {"T<X<Y>>.", "Word:T|Operator:<|Word:X|Operator:<|Word:Y|Punctuation:>>|Dot:."},
+        {"T<X>),", "Word:T|Operator:<|Word:X|Operator:>|Close bracket:)|Comma:,"},
         {"=+", "Operator:=|Operator:+"},
         {"p^.x", "Word:p|Operator:^|Dot:.|Word:x"},
         {"@f", "Operator:@|Word:f"},

@@ -54,7 +54,8 @@ TToken* TNoSpaceAfter::JoinGap(TToken* token) {
     if (following->TokenType == ttComment) return token;
     const TTokenType t = token->TokenType;
     const TTokenType f = following->TokenType;
-    bool join = t == ttOpenBracket || t == ttOpenSquareBracket || t == ttDot;
+    bool join = t == ttOpenBracket || t == ttOpenSquareBracket || t == ttDot ||
+                IsGenericOpener(*token);
     if (!join && (IsNameInCode(*token) || IsProceduralTypeWord(*token)))
         join = OpenBracketTokens.Contains(f);
     if (!join) join = IsUnaryOperator(*token);

@@ -1,5 +1,5 @@
 #pragma once
-// Nothing after opening brackets, dots, unary operators in code, and between a name and its
+// Nothing after opening brackets (a generic list's "<" too), dots, unary operators in code, and between a name and its
 // argument list: spaces and line breaks there are removed.
 
 #include "rules/returns/OpenStringLine.h"
@@ -20,7 +20,7 @@ class TNoSpaceAfter : public TSpacingRule {
   protected:
     // A cheap first test on the token alone; Process looks at what follows it.
     bool CanProcess(const TToken& t) const override {
-        if (kJoinedTypes.Contains(t.TokenType)) return true;
+        if (kJoinedTypes.Contains(t.TokenType) || IsGenericOpener(t)) return true;
         // A name in code: its argument list may follow.
         if (kNameTypes.Contains(t.TokenType) &&
             (t.ProcedureState == psHeader || t.ProcedureState == psBody))
@@ -35,6 +35,9 @@ class TNoSpaceAfter : public TSpacingRule {
 
   private:
     static constexpr TTokenTypeSet kBlankTokens{ttReturn, ttWhiteSpace};
+    static bool IsGenericOpener(const TToken& t) {
+        return t.GenericBracket && t.WordType == wLessThan;
+    }
     static constexpr TTokenTypeSet kNameTypes{ttWord, ttBuiltInType};
     // Nothing may follow these.
     static constexpr TTokenTypeSet kJoinedTypes{ttOpenBracket, ttOpenSquareBracket, ttDot};

@@ -1,6 +1,6 @@
 #pragma once
-// No space or line break in front of semicolons, commas, closing brackets, dots and, in code,
-// the pointer dereference "^". Only the one token directly in front goes.
+// No space or line break in front of semicolons, commas, closing brackets, dots, the angle
+// brackets of a generic list and, in code, the pointer dereference "^". Only the one token directly in front goes.
 
 #include "rules/returns/OpenStringLine.h"
 #include "rules/spacing/SpacingRule.h"
@@ -40,7 +40,7 @@ class TNoSpaceBefore : public TSpacingRule {
 
   private:
     static bool NeedsNoSpaceBefore(const TToken& token) {
-        if (kNoSpaceTypes.Contains(token.TokenType)) return true;
+        if (kNoSpaceTypes.Contains(token.TokenType) || token.GenericBracket) return true;
         return token.WordType == wHat && token.ProcedureState == psBody;
     }
     TToken* DeleteGap(TToken* token);

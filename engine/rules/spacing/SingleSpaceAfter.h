@@ -16,6 +16,7 @@ class TSingleSpaceAfter : public TSpacingRule {
     // class-like word is only a candidate here: whether its ancestor list or forward
     // semicolon follows is settled in Process, which can look ahead.
     bool CanProcess(const TToken& t) const override {
+        if (t.GenericBracket) return false;
         if (kSeparatorTypes.Contains(t.TokenType))
             return t.TokenType != ttSemicolon || CanProcessSemicolon(t);
         if (t.TokenType == ttDirective && t.IsDirectiveInContext()) return true;

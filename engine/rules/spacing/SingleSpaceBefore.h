@@ -22,6 +22,7 @@ class TSingleSpaceBefore : public TSpacingRule {
 
   private:
     static bool NeedsSingleSpaceBefore(const TToken& token) {
+        if (token.GenericBracket) return false;
         if (kAlwaysTypes.Contains(token.TokenType)) return true;
         if (NotSolidTokens.Contains(token.TokenType)) return false;
         if (kSpaceBeforeWords.Contains(token.WordType)) return true;
