@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/CharClass.h"
 #include "platform/UserNotifier.h"
 #include "tokens/FormatFlags.h"
 
@@ -49,6 +50,8 @@ void TTokenContext::ResetSectionState() {
     CaseStack.Clear();
     GenericLevel = 0;
     AfterTouchingName = false;
+    AnonymousMethod = HelperHeader = false;
+    AnonymousLevels.Clear();
 }
 
 void TTokenContext::EnterMainBlock() {
@@ -142,6 +145,9 @@ void TTokenContext::UpdateProcedureState(const TToken& t) {
 }
 
 void TTokenContext::UpdateDeclarationSection(const TToken& t) {
+    // A section inside a class or record ("public const Limit = 10;") keeps the body open.
+    static constexpr TWordTypeSet kSectionWords{wType, wConst, wVar, wThreadvar};
+    if (kSectionWords.Contains(t.WordType) && InMemberList()) return;
     if (t.TokenType == ttReservedWord) {
         switch (t.WordType) {
             case wType:
@@ -335,6 +341,72 @@ bool TTokenContext::MarkGenericList(TToken& opener) {
     return true;
 }
 
+// Between the members of a class or record, where "strict private" and "class var" may stand.
+bool TTokenContext::InMemberList() const {
+    if (DeclarationSection != dsType || ProcedureState != psNone || RoundBracketLevel > 0)
+        return false;
+    return (TypeDeclKind == tdClass && ClassVisibilityParts.Contains(ClassPart)) ||
+           (TypeDeclKind == tdRecord && RecordDepth > 0);
+}
+
+// "strict private", "strict protected", "class var" and "class threadvar" written on one line
+// become one token, so that no rule puts a line break between the words: the first two are a
+// visibility section, the others open no section of their own (their fields stay members).
+void TTokenContext::JoinTwoWords(TToken& t) {
+    if ((t.TokenType != ttWord || !SameText(t.Text, "strict")) && t.WordType != wClass)
+        return;
+    if (!InMemberList()) return;
+    TToken* blank = BufferedToken(0);
+    TToken* second = BufferedToken(1);
+    if (blank->TokenType != ttWhiteSpace) return;
+    if (t.WordType == wClass) {
+        if (second->WordType != wVar && second->WordType != wThreadvar) return;
+        t.WordType = wNone;
+    } else {
+        if (second->WordType != wPrivate && second->WordType != wProtected) return;
+        t.TokenType = ttDirective;
+        t.WordType = second->WordType;
+    }
+    t.Text += blank->Text;
+    t.Text += second->Text;
+    DeleteBufferedToken(0);
+    DeleteBufferedToken(0);
+}
+
+// An FPC operator overload ("operator + (A, B: T) R: T;") or a class operator: the word
+// "operator" at the start of a declaration, not a name being declared or used.
+bool TTokenContext::StartsOperatorDeclaration() {
+    if (PreviousSolidWord == wClass) return true;
+    if (ProcedureState != psNone || TypeDeclKind != tdNone || RoundBracketLevel > 0) return false;
+    if (PreviousSolidType != ttSemicolon) return false;
+    static constexpr TTokenTypeSet kNotAfterName{ttColon, ttComma, ttSemicolon, ttAssign, ttDot};
+    const TToken* next = NextSolidToken();
+    return !kNotAfterName.Contains(next->TokenType) && next->WordType != wEquals;
+}
+
+// Words that newer compilers use where the older rules would read a section or a routine:
+// inline declarations and anonymous methods in code, operator declarations, type helpers.
+void TTokenContext::ReadNewerWords(TToken& t) {
+    AnonymousMethod = false;
+    const TWordType w = t.WordType;
+    if (ProcedureState == psBody && !InAsm) {
+        // "var X := 1;", "for var I := 0 to N do", "const C = 5;": a statement.
+        if ((w == wVar || w == wConst) && RoundBracketLevel == 0) t.WordType = wNone;
+        if (ProcedureWords.Contains(w)) {
+            t.WordType = wNone;
+            AnonymousMethod = true;
+        }
+        return;
+    }
+    if (t.TokenType != ttWord) return;
+    if (SameText(t.Text, "operator") && StartsOperatorDeclaration()) {
+        t.WordType = wFunction;
+    } else if (SameText(t.Text, "helper") && PreviousSolidWord == wType && AfterEquals &&
+               DeclarationSection == dsType && TypeDeclKind == tdNone) {
+        t.WordType = wRecord;  // "type helper for Integer ... end" is built like a record
+    }
+}
+
 void TTokenContext::Stamp(TToken& t) const {
     const std::int32_t top = CaseStack.Peek();
     t.FileSection = FileSection;
@@ -371,6 +443,8 @@ void TTokenContext::Stamp(TToken& t) const {
 
 void TTokenContext::UpdateNestingLevel(const TToken& t) {
     const TWordType w = t.WordType;
+    // An anonymous method opens a level of its own, closed with its body.
+    if (AnonymousMethod) AnonymousLevels.Add(++NestingLevel);
     if (BlockOpenerWords.Contains(w)) ++NestingLevel;
     if (w == wOf && t.StatementKind == wCase) ++NestingLevel;
     if (BlockCloserWords.Contains(w)) {
@@ -381,6 +455,10 @@ void TTokenContext::UpdateNestingLevel(const TToken& t) {
         }
         --NestingLevel;
         AfterAssign = false;
+        if (AnonymousLevels.Count() > 0 && NestingLevel == AnonymousLevels.Peek()) {
+            AnonymousLevels.Pop();
+            --NestingLevel;
+        }
     }
     // Class, object and interface bodies stand at level 1; they do not nest.
     if (DeclarationSection == dsType && TypeDeclKind != tdNone && kObjectTypeWords.Contains(w) &&
@@ -402,6 +480,10 @@ void TTokenContext::UpdateStatementFlags(const TToken& t) {
         StatementKind = wNone;
         // An array property's "; default;" still belongs to the property.
         if (InPropertyDecl) InPropertyDecl = NextSolidWordIs(wDefault);
+        // "class property P: T read F;" ends with its semicolon: no method header follows.
+        if (ProcedureState == psNone && !InPropertyDecl && RoundBracketLevel == 0 &&
+            TypeDeclKind != tdNone)
+            IsClassMethod = false;
         InExports = false;
     }
     if ((w == wDo || w == wThen) && t.ProcedureState == psBody) AfterEquals = false;
@@ -442,9 +524,17 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
         if (t.GenericBracket) GenericLevel += t.Text == "<" ? 1 : -1;
         Stamp(t);
         AfterOperand = true;
+        PreviousSolidType = t.TokenType;
+        PreviousSolidWord = t.WordType;
         ++TokenCounter;
         return token;
     }
+    JoinTwoWords(t);
+    ReadNewerWords(t);
+    // An anonymous method's body is no continuation of the statement it stands in.
+    if (t.WordType == wBegin && AnonymousLevels.Count() > 0 &&
+        NestingLevel == AnonymousLevels.Peek())
+        AfterAssign = AfterEquals = false;
     const TWordType w = t.WordType;
     const TTokenType type = t.TokenType;
 
@@ -505,9 +595,20 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
     UpdateNestingLevel(t);
     UpdateStatementFlags(t);
     if (AfterEquals && (ClassPart == cpHeader || ClassPart == cpHeritage)) {
-        if (ClassPart == cpHeader ? kObjectTypeWords.Contains(w) && !NextSolidTypeIs(ttOpenBracket)
-                                  : type == ttCloseBracket)
+        if (ClassPart == cpHeader && w == wClass && SameText(NextSolidToken()->Text, "helper"))
+            HelperHeader = true;
+        if (HelperHeader) {
+            // "class helper (TBase) for TFoo": the heading ends with the extended type's name.
+            if (PreviousSolidWord == wFor && (type == ttWord || type == ttBuiltInType) &&
+                !NextSolidTypeIs(ttDot)) {
+                HelperHeader = false;
+                EndClassHeader();
+            }
+        } else if (ClassPart == cpHeader
+                       ? kObjectTypeWords.Contains(w) && !NextSolidTypeIs(ttOpenBracket)
+                       : type == ttCloseBracket) {
             EndClassHeader();
+        }
     }
     if (type == ttComment) {
         std::string error;
@@ -523,6 +624,10 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
         t.ProcedureState == psNone)
         EnterMainBlock();
     if (type == ttSemicolon) InUsesClause = InUsesFileName = false;
+    if (!NotSolidTokens.Contains(type)) {
+        PreviousSolidType = type;
+        PreviousSolidWord = w;
+    }
     if (type == ttComma && InUsesClause) InUsesFileName = false;
     ++TokenCounter;
     return token;

@@ -36,6 +36,10 @@ class TTokenContext : public TBufferedTokenProcessor {
     void UpdateStatementFlags(const TToken& t);
     void UpdateStatementKind(const TToken& t);
     bool MarkGenericList(TToken& opener);
+    bool InMemberList() const;
+    void JoinTwoWords(TToken& t);
+    void ReadNewerWords(TToken& t);
+    bool StartsOperatorDeclaration();
     int FindGenericListEnd();
     void SplitClosingPair(int i);
 
@@ -70,6 +74,15 @@ class TTokenContext : public TBufferedTokenProcessor {
     // name touching it (a "<" right after one may open such a list).
     std::int32_t GenericLevel = 0;
     bool AfterTouchingName = false;
+    // The last solid token's type and word, and the current token's reading as an anonymous
+    // method's "procedure" or "function".
+    TTokenType PreviousSolidType = ttUnknown;
+    TWordType PreviousSolidWord = wNone;
+    bool AnonymousMethod = false;
+    // The nesting levels at which anonymous methods' bodies stand, innermost last.
+    TIntList AnonymousLevels;
+    // Inside "class helper ... for Name", the heading ends after the name.
+    bool HelperHeader = false;
     std::int32_t TokenCounter = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "rules/returns/ReturnAfter.h"
 
+#include "platform/CharClass.h"
 #include "settings/Settings.h"
 
 namespace qm {
@@ -84,7 +85,9 @@ bool TReturnAfter::NeedsReturnAfter(const TToken& t, const TToken& n) {
         (t.ClassPart == cpHeader || t.ClassPart == cpHeritage) &&
         ClassVisibilityParts.Contains(n.ClassPart))
         return true;
-    if (t.DeclarationSection == dsType && w == wRecord) return true;
+    // "record helper for T", "type helper for T": the heading goes on to the extended type.
+    if (t.DeclarationSection == dsType && w == wRecord)
+        return n.WordType != wFor && !SameText(n.Text, "helper");
     return NeedsBlankLineAfter(t);
 }
 
