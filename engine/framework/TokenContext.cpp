@@ -21,6 +21,10 @@ constexpr TWordTypeSet kGenericListWords{wClass, wConstructor, wRecord, wInterfa
 // A generic list is short; the scan for its end stops after this many tokens.
 constexpr int kMaxGenericListTokens = 96;
 
+bool IsClassModifier(const TToken& t) {
+    return t.WordType == wAbstract || SameText(t.Text, "sealed");
+}
+
 }  // namespace
 
 TTokenContext::TTokenContext() {
@@ -50,8 +54,10 @@ void TTokenContext::ResetSectionState() {
     CaseStack.Clear();
     GenericLevel = 0;
     AfterTouchingName = false;
-    AnonymousMethod = HelperHeader = false;
+    AnonymousMethod = HelperHeader = InAttribute = AfterAttribute = InMemberSection = false;
     AnonymousLevels.Clear();
+    AnonymousBrackets.Clear();
+    AnonymousKinds.Clear();
 }
 
 void TTokenContext::EnterMainBlock() {
@@ -407,6 +413,28 @@ void TTokenContext::ReadNewerWords(TToken& t) {
     }
 }
 
+// A "[" where a declaration starts: after a semicolon, a section or visibility word, the word
+// that opens a class or record body, or another attribute. In code it is a set or an index.
+bool TTokenContext::StartsAttribute() const {
+    if (ProcedureState == psBody || RoundBracketLevel > 0 || SquareBracketLevel > 0) return false;
+    static constexpr TWordTypeSet kBefore =
+        DeclarationSectionWords + ClassVisibilityWords + TWordTypeSet{wClass, wRecord, wObject};
+    return PreviousSolidType == ttSemicolon || AfterAttribute ||
+           (PreviousSolidType != ttOpenBracket && kBefore.Contains(PreviousSolidWord));
+}
+
+// A type, const or var section inside a class or record body runs up to the next section,
+// visibility word, method, property or the body's end; its items stand one level in.
+void TTokenContext::UpdateMemberSection(const TToken& t) {
+    static constexpr TWordTypeSet kEnders = ProcedureWords + ClassVisibilityWords +
+                                            TWordTypeSet{wProperty, wClass, wEnd, wCase};
+    if (!InMemberList()) {
+        InMemberSection = false;
+    } else if (kEnders.Contains(t.WordType) && RecordDepth <= 1 && !AfterColon && !AfterEquals) {
+        InMemberSection = false;
+    }
+}
+
 void TTokenContext::Stamp(TToken& t) const {
     const std::int32_t top = CaseStack.Peek();
     t.FileSection = FileSection;
@@ -437,6 +465,8 @@ void TTokenContext::Stamp(TToken& t) const {
     t.StatementKind = StatementKind;
     t.InPropertyDecl = InPropertyDecl;
     t.InExports = InExports;
+    t.InAttribute = InAttribute;
+    t.InMemberSection = InMemberSection;
     t.FormatFlags = FormatFlags;
     t.HasContext = true;
 }
@@ -456,6 +486,10 @@ void TTokenContext::UpdateNestingLevel(const TToken& t) {
         --NestingLevel;
         AfterAssign = false;
         if (AnonymousLevels.Count() > 0 && NestingLevel == AnonymousLevels.Peek()) {
+            if (AnonymousBrackets.Count() == AnonymousLevels.Count()) {
+                RoundBracketLevel = AnonymousBrackets.Pop();
+                StatementKind = static_cast<TWordType>(AnonymousKinds.Pop());
+            }
             AnonymousLevels.Pop();
             --NestingLevel;
         }
@@ -471,7 +505,7 @@ void TTokenContext::UpdateStatementFlags(const TToken& t) {
     if (w == wEquals) AfterEquals = true;
     if (t.TokenType == ttAssign) AfterAssign = true;
     if (t.TokenType == ttColon) AfterColon = true;
-    if (w == wProperty && (t.TypeDeclKind == tdClass || t.TypeDeclKind == tdInterface))
+    if (w == wProperty && t.TypeDeclKind != tdNone)
         InPropertyDecl = true;
     if (w == wExports) InExports = true;
     if (t.TokenType == ttSemicolon) {
@@ -531,10 +565,16 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
     }
     JoinTwoWords(t);
     ReadNewerWords(t);
-    // An anonymous method's body is no continuation of the statement it stands in.
-    if (t.WordType == wBegin && AnonymousLevels.Count() > 0 &&
-        NestingLevel == AnonymousLevels.Peek())
+    // An anonymous method's body is no continuation of the statement or the argument list it
+    // stands in.
+    if (t.WordType == wBegin && AnonymousLevels.Count() > AnonymousBrackets.Count() &&
+        NestingLevel == AnonymousLevels.Peek()) {
         AfterAssign = AfterEquals = false;
+        AnonymousBrackets.Add(RoundBracketLevel);
+        AnonymousKinds.Add(StatementKind);
+        RoundBracketLevel = 0;
+        StatementKind = wNone;
+    }
     const TWordType w = t.WordType;
     const TTokenType type = t.TokenType;
 
@@ -547,6 +587,7 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
     UpdateTypeDeclaration(t);
     if (type == ttOpenBracket) ++RoundBracketLevel;
     if (type == ttCloseBracket) --RoundBracketLevel;
+    if (type == ttOpenSquareBracket && StartsAttribute()) InAttribute = true;
     if (type == ttOpenSquareBracket) ++SquareBracketLevel;
     if (type == ttCloseSquareBracket) --SquareBracketLevel;
     if (RoundBracketLevel < 0) RoundBracketLevel = 0;
@@ -570,7 +611,13 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
         VariantCaseCount = 0;
     }
 
+    const bool sectionWord = InMemberList() && (w == wType || w == wConst || w == wVar ||
+                                                 w == wThreadvar);
+    // The section word itself stands at the members' level, its items one in.
+    UpdateMemberSection(t);
+    if (sectionWord) InMemberSection = false;
     Stamp(t);
+    if (sectionWord) InMemberSection = true;
 
     // After the stamp: these show from the next token on.
     if (NestingLevel <= 1 && w == wEnd && ProcedureState == psBody) {
@@ -604,9 +651,11 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
                 HelperHeader = false;
                 EndClassHeader();
             }
-        } else if (ClassPart == cpHeader
-                       ? kObjectTypeWords.Contains(w) && !NextSolidTypeIs(ttOpenBracket)
-                       : type == ttCloseBracket) {
+        } else if (ClassPart == cpHeader && (kObjectTypeWords.Contains(w) || IsClassModifier(t))) {
+            // "class abstract(TBase)", "class sealed": the modifier belongs to the heading.
+            if (!NextSolidTypeIs(ttOpenBracket) && !IsClassModifier(*NextSolidToken()))
+                EndClassHeader();
+        } else if (ClassPart == cpHeritage && type == ttCloseBracket) {
             EndClassHeader();
         }
     }
@@ -624,6 +673,12 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
         t.ProcedureState == psNone)
         EnterMainBlock();
     if (type == ttSemicolon) InUsesClause = InUsesFileName = false;
+    if (type == ttCloseSquareBracket && SquareBracketLevel == 0 && InAttribute) {
+        InAttribute = false;
+        AfterAttribute = true;
+    } else if (!NotSolidTokens.Contains(type)) {
+        AfterAttribute = false;
+    }
     if (!NotSolidTokens.Contains(type)) {
         PreviousSolidType = type;
         PreviousSolidWord = w;

@@ -40,6 +40,7 @@ class TTokenContext : public TBufferedTokenProcessor {
     void JoinTwoWords(TToken& t);
     void ReadNewerWords(TToken& t);
     bool StartsOperatorDeclaration();
+    bool StartsAttribute() const;
     int FindGenericListEnd();
     void SplitClosingPair(int i);
 
@@ -81,8 +82,16 @@ class TTokenContext : public TBufferedTokenProcessor {
     bool AnonymousMethod = false;
     // The nesting levels at which anonymous methods' bodies stand, innermost last.
     TIntList AnonymousLevels;
+    // The bracket levels and statement kinds around each open anonymous method's body:
+    // inside, they start anew.
+    TIntList AnonymousBrackets;
+    TIntList AnonymousKinds;
     // Inside "class helper ... for Name", the heading ends after the name.
     bool HelperHeader = false;
+    bool InAttribute = false;
+    bool AfterAttribute = false;  // the last solid token closed an attribute
+    bool InMemberSection = false;
+    void UpdateMemberSection(const TToken& t);
     std::int32_t TokenCounter = 0;
 };
 

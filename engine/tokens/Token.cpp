@@ -85,8 +85,10 @@ bool TToken::IsProcedureDirective() const {
 }
 
 bool TToken::IsClassVisibilityDirective() const {
-    return TypeDeclKind == tdClass && ClassVisibilityWords.Contains(WordType) && !InPropertyDecl &&
-           ProcedureState == psNone;
+    // A record with methods has visibility sections too; a record field's type has none.
+    const bool inBody = TypeDeclKind == tdClass || (TypeDeclKind == tdRecord && RecordDepth == 1);
+    return inBody && ClassVisibilityWords.Contains(WordType) && !InPropertyDecl &&
+           ProcedureState == psNone && !AfterColon;
 }
 
 bool TToken::IsPropertyDirective() const {
@@ -113,6 +115,8 @@ bool TToken::IsInExpression() const {
 bool TToken::IsStatementContinuation() const {
     static constexpr TTokenTypeSet kContinuationTypes =
         TTokenTypeSet{ttOperator, ttColon, ttAssign, ttPunctuation} + BracketTokens;
+    // An attribute starts a declaration of its own.
+    if (InAttribute && TokenType == ttOpenSquareBracket) return false;
     return AfterAssign || AfterEquals || StatementKind != wNone || IsInsideBrackets() ||
            kContinuationTypes.Contains(TokenType) || WordType == wEquals ||
            (TokenType == ttLiteralString && !AtCaseLabelLevel) ||

@@ -53,6 +53,10 @@ class TTokenFields {
     bool InExports = false;
     // A "<" or ">" that opens or closes a generic parameter or argument list ("TList<T>").
     bool GenericBracket = false;
+    // Part of an attribute: "[Weak]", "[TestCase('A', '1')]" before a declaration.
+    bool InAttribute = false;
+    // Inside a type, const or var section nested in a class or record body.
+    bool InMemberSection = false;
     TFormatFlags FormatFlags;
     TCommentStyle CommentStyle = csNotAComment;
     std::int32_t RecordDepth = 0;

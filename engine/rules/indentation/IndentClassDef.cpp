@@ -46,6 +46,7 @@ std::int32_t TIndentClassDef::IndentSpaces(const TToken& t) {
              (t.ProcedureState == psHeader && procedureWord && t.IsClassMethod) ||
              (t.InPropertyDecl && w != wProperty));
         if (t.RoundBracketLevel == 0 && memberContinuation) ++level;
+        if (t.InMemberSection) ++level;
         if (t.IndentLevel() > 0) level += t.IndentLevel();
         if (t.TokenType == ttCloseBracket || t.TokenType == ttCloseSquareBracket) --level;
         if (w == wEnd) --level;

@@ -32,7 +32,7 @@ bool TReturnAfter::CanProcess(const TToken& t) const {
     if (ObjectTypeKinds.Contains(t.TypeDeclKind) &&
         (t.ClassPart == cpHeader || t.ClassPart == cpHeritage))
         return true;
-    return t.TypeDeclKind == tdClass && t.IsClassVisibilityDirective();
+    return t.IsClassVisibilityDirective();
 }
 
 TToken* TReturnAfter::ProcessToken(TToken* token) {
@@ -76,7 +76,7 @@ bool TReturnAfter::NeedsReturnAfter(const TToken& t, const TToken& n) {
     if (w == wEnd && n.TokenType != ttSemicolon && n.TokenType != ttDot &&
         !HintDirectiveWords.Contains(n.WordType))
         return true;
-    if (t.TypeDeclKind == tdClass && t.IsClassVisibilityDirective()) return true;
+    if (t.IsClassVisibilityDirective()) return true;
     if (t.TokenType == ttComma && t.InExports) return true;
     if (t.TokenType == ttComma && t.InUsesClause && t.InUsesFileName) return true;
     if (w == wRecord && t.AfterColon) return true;

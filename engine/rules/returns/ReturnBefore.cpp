@@ -43,7 +43,7 @@ bool TReturnBefore::NeedsReturnBefore(const TToken& t) {
         return true;
     // The "class" that opens a class method.
     if (w == wClass && t.IsClassMethod) return true;
-    if (t.TypeDeclKind == tdClass && t.IsClassVisibilityDirective()) return true;
+    if (t.IsClassVisibilityDirective()) return true;
     // Each uses-clause entry that names its file with "in" starts a line.
     if (t.TokenType == ttWord && t.InUsesClause && SolidAfter(t)->WordType == wIn) return true;
     return NeedsBlankLineBefore(t);
