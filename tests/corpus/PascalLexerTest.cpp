@@ -125,6 +125,31 @@ TEST(PascalLexer, AsmKeepsItsLines) {
         EXPECT_EQ(Code(c.text), c.lexemes) << c.text;
 }
 
+// Each lexeme spans its bytes as written, though its text may be spelt otherwise: what
+// separates two lexemes is read from the text between them.
+TEST(PascalLexer, LexemesSpanTheirBytes) {
+    const TCase cases[] = {
+        {"X:='it''s'#13^m ;", "X|:=|'it''s'#13^m|;"},
+        {"&Begin{c}(*d*)y", "&Begin|y"},
+        {"type A<B<T>>=class end;", "type|A|<|B|<|T|>|>|=|class|end|;"},
+        {"asm\n  mov eax,  1 // c\n  @l: end;", "asm|mov eax,  1|@l:|end|;"},
+    };
+    for (const auto& c : cases) {
+        const TLexemeList code = LexPascal(c.text).Code;
+        std::string spans;
+        for (std::size_t i = 0; i < code.Size(); ++i)
+            spans += (i ? "|" : "") +
+                     std::string(c.text.substr(code.Begin(i), code.End(i) - code.Begin(i)));
+        EXPECT_EQ(spans, c.lexemes) << c.text;
+    }
+    const TLexemeList comments = LexPascal("a { x\n } b // y\n").Comments;
+    ASSERT_EQ(comments.Size(), 2u);
+    EXPECT_EQ(comments.Begin(0), 2u);
+    EXPECT_EQ(comments.End(0), 8u);
+    EXPECT_EQ(comments.Begin(1), 11u);
+    EXPECT_EQ(comments.End(1), 15u);  // the line break is no part of it
+}
+
 TEST(PascalLexer, DifferencesAreFoundAndShown) {
     const struct {
         std::string_view expected;

@@ -9,10 +9,12 @@
 
 namespace qm::test {
 
-void TLexemeList::Add(std::string_view text, std::int32_t line) {
+void TLexemeList::Add(std::string_view text, std::int32_t line, std::size_t begin,
+                      std::size_t end) {
     chars_.append(text);
     ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
     lines_.push_back(line);
+    spans_.emplace_back(static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end));
 }
 
 std::string_view TLexemeList::Text(std::size_t i) const {
@@ -166,7 +168,7 @@ class TLexer {
     bool PointerCaret() const { return pointerMayFollow_ || TypeContext(); }
 
     void AddCode(std::size_t from, std::string_view text, bool pointerMayFollow = false) {
-        out_.Code.Add(text, LineAt(from));
+        out_.Code.Add(text, LineAt(from), from, i_);
         Follow(text);
         pointerMayFollow_ = pointerMayFollow;
         prevText_ = text;
@@ -176,7 +178,7 @@ class TLexer {
         scratch_.clear();
         for (char c : s_.substr(from, i_ - from))
             if (!IsBlank(c)) scratch_ += c;
-        out_.Comments.Add(scratch_, LineAt(from));
+        out_.Comments.Add(scratch_, LineAt(from), from, i_);
     }
 
     // ---- comments ----
@@ -447,8 +449,9 @@ class TLexer {
     void Asm() {
         std::string line;
         std::int32_t lineNumber = 0;
+        std::size_t lineBegin = 0, lineEnd = 0;
         auto flush = [&] {
-            if (!line.empty()) out_.Code.Add(line, lineNumber);
+            if (!line.empty()) out_.Code.Add(line, lineNumber, lineBegin, lineEnd);
             line.clear();
         };
         while (i_ < s_.size()) {
@@ -494,11 +497,14 @@ class TLexer {
                     return;
                 }
             }
-            if (line.empty())
+            if (line.empty()) {
                 lineNumber = LineAt(from);
-            else
+                lineBegin = from;
+            } else {
                 line += ' ';
+            }
             line.append(s_.substr(from, i_ - from));
+            lineEnd = i_;
         }
         flush();
     }
@@ -655,6 +661,10 @@ std::string FirstDifference(const TLexemeList& expected, const TLexemeList& actu
 }
 
 }  // namespace
+
+bool IsPascalReservedWord(std::string_view lower) {
+    return IsReserved(lower);
+}
 
 TPascalLexemes LexPascal(std::string_view text, const std::string& path) {
     return TLexer(text, path.empty() ? std::filesystem::path()

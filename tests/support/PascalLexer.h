@@ -12,22 +12,28 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm::test {
 
-// Short texts kept in one buffer, each with the 1-based line it starts on.
+// Short texts kept in one buffer, each with the 1-based line it starts on and the bytes of the
+// read text it spans (from Begin up to End), so that what separates two lexemes can be looked
+// at in the text itself.
 class TLexemeList {
   public:
-    void Add(std::string_view text, std::int32_t line);
+    void Add(std::string_view text, std::int32_t line, std::size_t begin, std::size_t end);
     std::size_t Size() const { return ends_.size(); }
     std::string_view Text(std::size_t i) const;
     std::int32_t Line(std::size_t i) const { return lines_[i]; }
+    std::size_t Begin(std::size_t i) const { return spans_[i].first; }
+    std::size_t End(std::size_t i) const { return spans_[i].second; }
 
   private:
     std::string chars_;
     std::vector<std::uint32_t> ends_;
     std::vector<std::int32_t> lines_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans_;
 };
 
 struct TPascalLexemes {
@@ -39,6 +45,9 @@ struct TPascalLexemes {
     // Comments and compiler directives with all white space removed, delimiters included.
     TLexemeList Comments;
 };
+
+// Whether the compiler reserves the word (given in lower case) in most code.
+bool IsPascalReservedWord(std::string_view lower);
 
 // path names the file the text comes from: the files its {$I name} directives include are
 // looked for beside it, for the mode directives they may hold. Empty: none is read.
