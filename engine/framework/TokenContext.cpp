@@ -21,8 +21,18 @@ constexpr TWordTypeSet kGenericListWords{wClass, wConstructor, wRecord, wInterfa
 // A generic list is short; the scan for its end stops after this many tokens.
 constexpr int kMaxGenericListTokens = 96;
 
+// Words of a class heading before its ancestors: "class abstract", "class sealed", and the
+// "external name 'NSObject'" of an Objective-Pascal class.
 bool IsClassModifier(const TToken& t) {
-    return t.WordType == wAbstract || SameText(t.Text, "sealed");
+    return t.WordType == wAbstract || t.WordType == wExternal || t.WordType == wName ||
+           t.TokenType == ttLiteralString || SameText(t.Text, "sealed");
+}
+
+// Free Pascal's classes of other object models, built like classes.
+bool IsForeignClassWord(const TToken& t) {
+    return t.TokenType == ttWord &&
+           (SameText(t.Text, "objcclass") || SameText(t.Text, "objcprotocol") ||
+            SameText(t.Text, "objccategory") || SameText(t.Text, "cppclass"));
 }
 
 }  // namespace
@@ -58,6 +68,9 @@ void TTokenContext::ResetSectionState() {
     AnonymousLevels.Clear();
     AnonymousBrackets.Clear();
     AnonymousKinds.Clear();
+    OuterTypes.clear();
+    NestedTypeClosed = false;
+    OuterNestingLevel = -1;
 }
 
 void TTokenContext::EnterMainBlock() {
@@ -71,9 +84,26 @@ bool TTokenContext::HeaderHasNoBody() const {
     return FileSection == fsInterface || TypeDeclKind != tdNone || IsForward || IsExternal;
 }
 
+void TTokenContext::CloseNestedType() {
+    const TOuterType& outer = OuterTypes.back();
+    OuterNestingLevel = outer.NestingLevel;
+    ClassPart = outer.ClassPart;
+    TypeDeclKind = outer.Kind;
+    // Taken back after the closing token's stamp: that token still belongs to the nested class.
+    InMemberSection = false;
+    NestedTypeClosed = outer.InMemberSection;
+    OuterTypes.pop_back();
+    IsClassMethod = false;
+    NestedTypeClosed = true;
+}
+
 void TTokenContext::EndClassHeader() {
     AfterEquals = false;
-    if (NextSolidIsSemicolon()) {  // a forward declaration
+    if (NextSolidIsSemicolon() && !OuterTypes.empty()) {
+        CloseNestedType();
+        NestingLevel = OuterNestingLevel;
+        OuterNestingLevel = -1;
+    } else if (NextSolidIsSemicolon()) {  // a forward declaration
         ClassPart = cpNone;
         TypeDeclKind = tdNone;
         NestingLevel = 0;
@@ -175,6 +205,12 @@ void TTokenContext::UpdateDeclarationSection(const TToken& t) {
             case wBegin:
                 DeclarationSection = dsNone;
                 break;
+            case wClass:
+                // "class function TFoo.Bar" after a type section: a class method's body.
+                if (TypeDeclKind == tdNone && !AfterEquals && RoundBracketLevel == 0 &&
+                    FileSection != fsInterface && StartsClassMethod())
+                    DeclarationSection = dsNone;
+                break;
             default:
                 if (ProcedureWords.Contains(t.WordType) && TypeDeclKind == tdNone &&
                     !(DeclarationSection == dsType && AfterEquals) &&
@@ -188,9 +224,12 @@ void TTokenContext::UpdateDeclarationSection(const TToken& t) {
 
 void TTokenContext::UpdateTypeDeclaration(const TToken& t) {
     const TWordType w = t.WordType;
-    if (DeclarationSection == dsNone && w == wClass && FileSection == fsImplementation)
+    if (DeclarationSection == dsNone && w == wClass && FileSection != fsInterface)
         IsClassMethod = true;  // a class method's implementation
-    if (ClassVisibilityParts.Contains(ClassPart) && w == wClass) IsClassMethod = true;
+    // "TInner = class" declares a nested class; any other "class" starts a class member.
+    const bool declaresType = PreviousSolidWord == wEquals;
+    if (ClassVisibilityParts.Contains(ClassPart) && w == wClass && !declaresType)
+        IsClassMethod = true;
     if (DeclarationSection != dsType) return;
 
     if (TypeDeclKind == tdNone) {
@@ -209,6 +248,15 @@ void TTokenContext::UpdateTypeDeclaration(const TToken& t) {
             ClassPart = cpHeader;
         }
     } else if (TypeDeclKind == tdClass || TypeDeclKind == tdInterface) {
+        // A class declared in a type section inside a class: its body nests in the outer one.
+        if (InMemberSection && declaresType && (w == wClass || w == wObject) &&
+            !NextSolidWordIs(wOf)) {
+            OuterTypes.push_back({ClassPart, TypeDeclKind, InMemberSection, NestingLevel});
+            ClassPart = cpHeader;
+            TypeDeclKind = tdClass;
+            InMemberSection = false;
+            return;
+        }
         if (ClassPart == cpHeader && t.TokenType == ttOpenBracket) ClassPart = cpHeritage;
         switch (w) {
             case wPrivate:
@@ -226,6 +274,8 @@ void TTokenContext::UpdateTypeDeclaration(const TToken& t) {
             case wEnd:
                 if (RecordDepth > 0) {  // closes a record field inside the class
                     VariantCaseCount = 0;
+                } else if (!OuterTypes.empty()) {
+                    CloseNestedType();
                 } else {
                     ClassPart = cpNone;
                     TypeDeclKind = tdNone;
@@ -349,7 +399,9 @@ bool TTokenContext::MarkGenericList(TToken& opener) {
 
 // Between the members of a class or record, where "strict private" and "class var" may stand.
 bool TTokenContext::InMemberList() const {
-    if (DeclarationSection != dsType || ProcedureState != psNone || RoundBracketLevel > 0)
+    // After a method's heading its directives may still follow: that is no body.
+    if (DeclarationSection != dsType || RoundBracketLevel > 0 ||
+        (ProcedureState != psNone && ProcedureState != psAfterHeader))
         return false;
     return (TypeDeclKind == tdClass && ClassVisibilityParts.Contains(ClassPart)) ||
            (TypeDeclKind == tdRecord && RecordDepth > 0);
@@ -381,10 +433,27 @@ void TTokenContext::JoinTwoWords(TToken& t) {
 
 // An FPC operator overload ("operator + (A, B: T) R: T;") or a class operator: the word
 // "operator" at the start of a declaration, not a name being declared or used.
+// "NSString = objcclass external;": a forward declaration, with no body.
+bool TTokenContext::IsForeignForward() {
+    for (int i = 0;; ++i) {
+        const TToken* s = BufferedToken(i);
+        if (NotSolidTokens.Contains(s->TokenType) || IsClassModifier(*s)) continue;
+        return s->TokenType == ttSemicolon;
+    }
+}
+
+// Whether a procedure word (or "operator") follows: "class function", "class operator".
+bool TTokenContext::StartsClassMethod() {
+    const TToken* next = NextSolidToken();
+    return ProcedureWords.Contains(next->WordType) || SameText(next->Text, "operator");
+}
+
 bool TTokenContext::StartsOperatorDeclaration() {
     if (PreviousSolidWord == wClass) return true;
     if (ProcedureState != psNone || TypeDeclKind != tdNone || RoundBracketLevel > 0) return false;
-    if (PreviousSolidType != ttSemicolon) return false;
+    if (PreviousSolidType != ttSemicolon && !FileSectionWords.Contains(PreviousSolidWord) &&
+        !AfterAttribute)
+        return false;
     static constexpr TTokenTypeSet kNotAfterName{ttColon, ttComma, ttSemicolon, ttAssign, ttDot};
     const TToken* next = NextSolidToken();
     return !kNotAfterName.Contains(next->TokenType) && next->WordType != wEquals;
@@ -405,7 +474,10 @@ void TTokenContext::ReadNewerWords(TToken& t) {
         return;
     }
     if (t.TokenType != ttWord) return;
-    if (SameText(t.Text, "operator") && StartsOperatorDeclaration()) {
+    if (IsForeignClassWord(t) && AfterEquals && DeclarationSection == dsType &&
+        TypeDeclKind == tdNone && !IsForeignForward()) {
+        t.WordType = wClass;
+    } else if (SameText(t.Text, "operator") && StartsOperatorDeclaration()) {
         t.WordType = wFunction;
     } else if (SameText(t.Text, "helper") && PreviousSolidWord == wType && AfterEquals &&
                DeclarationSection == dsType && TypeDeclKind == tdNone) {
@@ -426,11 +498,16 @@ bool TTokenContext::StartsAttribute() const {
 // A type, const or var section inside a class or record body runs up to the next section,
 // visibility word, method, property or the body's end; its items stand one level in.
 void TTokenContext::UpdateMemberSection(const TToken& t) {
-    static constexpr TWordTypeSet kEnders = ProcedureWords + ClassVisibilityWords +
-                                            TWordTypeSet{wProperty, wClass, wEnd, wCase};
-    if (!InMemberList()) {
+    static constexpr TWordTypeSet kEnders =
+        ProcedureWords + ClassVisibilityWords + TWordTypeSet{wProperty, wClass, wCase};
+    // Members of a record declared in the section do not end it.
+    const std::int32_t bodyDepth = TypeDeclKind == tdRecord ? 1 : 0;
+    if (NestedTypeClosed) {
+        // the outer section goes on after the nested class
+    } else if (TypeDeclKind == tdNone || DeclarationSection != dsType) {
         InMemberSection = false;
-    } else if (kEnders.Contains(t.WordType) && RecordDepth <= 1 && !AfterColon && !AfterEquals) {
+    } else if ((InMemberList() || ProcedureState == psHeader) && kEnders.Contains(t.WordType) && RecordDepth <= bodyDepth && !AfterColon &&
+               PreviousSolidWord != wEquals) {
         InMemberSection = false;
     }
 }
@@ -485,6 +562,10 @@ void TTokenContext::UpdateNestingLevel(const TToken& t) {
         }
         --NestingLevel;
         AfterAssign = false;
+        if (OuterNestingLevel >= 0) {
+            NestingLevel = OuterNestingLevel;
+            OuterNestingLevel = -1;
+        }
         if (AnonymousLevels.Count() > 0 && NestingLevel == AnonymousLevels.Peek()) {
             if (AnonymousBrackets.Count() == AnonymousLevels.Count()) {
                 RoundBracketLevel = AnonymousBrackets.Pop();
@@ -497,7 +578,8 @@ void TTokenContext::UpdateNestingLevel(const TToken& t) {
     // Class, object and interface bodies stand at level 1; they do not nest.
     if (DeclarationSection == dsType && TypeDeclKind != tdNone && kObjectTypeWords.Contains(w) &&
         !t.IsClassMethod && AfterEquals)
-        NestingLevel = 1;
+        // A nested class stands in its outer class's type section, one level in.
+        NestingLevel = OuterTypes.empty() ? 1 : OuterTypes.back().NestingLevel + 2;
 }
 
 void TTokenContext::UpdateStatementFlags(const TToken& t) {
@@ -617,7 +699,8 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
     UpdateMemberSection(t);
     if (sectionWord) InMemberSection = false;
     Stamp(t);
-    if (sectionWord) InMemberSection = true;
+    if (sectionWord || NestedTypeClosed) InMemberSection = true;
+    NestedTypeClosed = false;
 
     // After the stamp: these show from the next token on.
     if (NestingLevel <= 1 && w == wEnd && ProcedureState == psBody) {

@@ -4,6 +4,7 @@
 // and bracket depths, statement state, format-control flags). It never rejects input.
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/IntList.h"
 #include "framework/TokenSource.h"
@@ -40,6 +41,8 @@ class TTokenContext : public TBufferedTokenProcessor {
     void JoinTwoWords(TToken& t);
     void ReadNewerWords(TToken& t);
     bool StartsOperatorDeclaration();
+    bool StartsClassMethod();
+    bool IsForeignForward();
     bool StartsAttribute() const;
     int FindGenericListEnd();
     void SplitClosingPair(int i);
@@ -92,6 +95,17 @@ class TTokenContext : public TBufferedTokenProcessor {
     bool AfterAttribute = false;  // the last solid token closed an attribute
     bool InMemberSection = false;
     void UpdateMemberSection(const TToken& t);
+    // The classes around a class declared in a nested type section, innermost last.
+    struct TOuterType {
+        TClassPart ClassPart;
+        TTypeDeclKind Kind;
+        bool InMemberSection;
+        std::int32_t NestingLevel;
+    };
+    std::vector<TOuterType> OuterTypes;
+    bool NestedTypeClosed = false;
+    std::int32_t OuterNestingLevel = -1;  // taken back after a nested class's "end"
+    void CloseNestedType();
     std::int32_t TokenCounter = 0;
 };
 

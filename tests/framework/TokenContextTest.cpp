@@ -260,5 +260,71 @@ TEST(TokenContext, GenericListsAreToldFromComparisons) {
     EXPECT_EQ(Find(tokens, "X").ProcedureState, psNone);
 }
 
+// Newer class and routine syntax keeps the structure intact: every body closes where it ends,
+// no block is left open and no "end" goes below zero.
+TEST(TokenContext, NewerSyntaxKeepsBodiesBalanced) {
+    const char* sources[] = {
+        "interface type TA = class\n strict private\n  class var F: Integer;\n  class property P: "
+        "Integer read F;\n public\n  const C = 1;\n  type TK = (a, b);\n  var G: Integer;\n "
+        "procedure X;\nend;\nTB = record end;\n",
+        "interface type TA = class\n private type\n  TInner = class\n  private\n   F: Integer;\n  "
+        "end;\n  TFwd = class;\n public\n  procedure X;\nend;\nTB = record end;\n",
+        "interface type TH = class helper (TBase) for TFoo\n  procedure X;\nend;\n"
+        "TR = record helper for TPoint\n  function S: Integer;\nend;\n"
+        "TI = type helper for Integer\n  function T: Integer;\nend;\nTB = record end;\n",
+        "interface type NSString = objcclass external;\n"
+        "NSObject = objcclass external name 'NSObject' (NSProto)\n  procedure X; message "
+        "'x';\nend;\nTB = record end;\n",
+        "implementation\nprocedure P;\nbegin\n  F := function(X: Integer): Integer\n    begin\n "
+        "     Result := X;\n    end;\n  Run(procedure begin case A of 1: ; end; end);\n  for var "
+        "I := 0 to 1 do\n    var J := I;\nend;\nTB = record end;\n",
+    };
+    for (const char* source : sources) {
+        RecordingNotifier notifier;
+        TNotifierScope scope(notifier);
+        auto tokens = ContextTokens(source);
+        EXPECT_TRUE(notifier.messages.empty()) << source;
+        // The record after them opens at the top level.
+        const TToken& last = Find(tokens, "record", 0);
+        EXPECT_EQ(tokens.back().NestingLevel(), 0) << source;
+        EXPECT_EQ(last.ProcedureState, psNone) << source;
+        EXPECT_EQ(Find(tokens, "TB").TypeDeclKind, tdNone) << source;
+    }
+}
+
+TEST(TokenContext, NewerWordsReadByPlace) {
+    auto members = ContextTokens(
+        "interface type TA = class\n strict private\n  class var F: Integer;\n public\n  const\n"
+        "   C = 1;\n  procedure X;\nend;\n");
+    const TToken& strict = Find(members, "strict private");
+    EXPECT_EQ(strict.TokenType, ttDirective);
+    EXPECT_EQ(strict.WordType, wPrivate);
+    EXPECT_EQ(Find(members, "class var").WordType, wNone);
+    EXPECT_EQ(Find(members, "F").ClassPart, cpPrivate);
+    EXPECT_TRUE(Find(members, "C").InMemberSection);
+    EXPECT_FALSE(Find(members, "procedure").InMemberSection);
+    EXPECT_FALSE(Find(members, "procedure").IsClassMethod);
+
+    auto body = ContextTokens(
+        "implementation\nprocedure P;\nbegin\n  var X := 1;\n  Q := procedure begin end;\nend;\n");
+    EXPECT_EQ(Find(body, "var").WordType, wNone);
+    EXPECT_EQ(Find(body, "X").DeclarationSection, dsNone);
+    EXPECT_EQ(Find(body, "procedure", 1).WordType, wNone);
+    EXPECT_EQ(Find(body, "begin", 1).NestingLevel(), 2);  // a level of its own
+    EXPECT_EQ(Find(body, ";", 2).NestingLevel(), 1);
+
+    auto ops = ContextTokens("implementation\noperator + (A, B: T) R: T;\nbegin\nend;\n");
+    EXPECT_EQ(Find(ops, "operator").WordType, wFunction);
+    EXPECT_EQ(Find(ops, "begin").ProcedureState, psBody);
+
+    auto attributes = ContextTokens(
+        "interface type\n  [Weak]\n  TA = class\n    [Test('a')] procedure X;\n    F: array[0..1] "
+        "of Integer;\n  end;\n");
+    EXPECT_TRUE(Find(attributes, "[", 0).InAttribute);
+    EXPECT_TRUE(Find(attributes, "[", 1).InAttribute);
+    EXPECT_FALSE(Find(attributes, "[", 2).InAttribute);
+    EXPECT_FALSE(Find(attributes, "procedure").InAttribute);
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -34,6 +34,8 @@ std::int32_t TIndentClassDef::SectionStartSpaces(const TToken& n) {
 
 std::int32_t TIndentClassDef::IndentSpaces(const TToken& t) {
     std::int32_t level = 1 + t.RoundBracketLevel;
+    // The visibility words of a nested class stand at its body's level.
+    if (t.IsClassVisibilityDirective() && t.IndentLevel() > 1) level += t.IndentLevel() - 1;
     if (!t.IsClassVisibilityDirective()) {
         const TWordType w = t.WordType;
         const bool procedureWord = ProcedureWords.Contains(w);

@@ -57,7 +57,7 @@ bool TReturnBefore::NeedsBlankLineBefore(const TToken& t) {
         t.DeclarationSection == dsNone && !t.IsClassMethod && t.ProcedureLevel() == 0)
         return true;
     if (w == wClass && t.IsClassMethod && t.DeclarationSection == dsNone &&
-        t.FileSection == fsImplementation)
+        t.FileSection != fsInterface && t.ProcedureLevel() == 0)
         return true;
     // The unit's interface keyword.
     if (w == wInterface && !t.AfterEquals) return true;
