@@ -625,6 +625,8 @@ void TTokenContext::UpdateStatementKind(const TToken& t) {
     if (DeclarationSection == dsType && TypeDeclKind == tdRecord && w == wCase) {
         StatementKind = wCase;  // a variant part
         ++VariantCaseCount;
+    } else if (ProcedureState != psBody && w == wOf && t.StatementKind == wCase) {
+        StatementKind = wNone;  // a variant's "array of" opens nothing
     }
 }
 
@@ -672,6 +674,11 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
     if (type == ttOpenSquareBracket && StartsAttribute()) InAttribute = true;
     if (type == ttOpenSquareBracket) ++SquareBracketLevel;
     if (type == ttCloseSquareBracket) --SquareBracketLevel;
+    // In code no bracket stays open over a semicolon, save in an anonymous method's parameter
+    // list; one that does was opened in both branches of an {$ifdef}.
+    if (type == ttSemicolon && ProcedureState == psBody &&
+        AnonymousLevels.Count() == AnonymousBrackets.Count())
+        RoundBracketLevel = SquareBracketLevel = 0;
     if (RoundBracketLevel < 0) RoundBracketLevel = 0;
     if (SquareBracketLevel < 0) SquareBracketLevel = 0;
     if (w == wAsm)
@@ -756,6 +763,11 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
         t.ProcedureState == psNone)
         EnterMainBlock();
     if (type == ttSemicolon) InUsesClause = InUsesFileName = false;
+    // What follows a unit's final "end." is read only where a conditional skips that "end."
+    // ("{$else}" and more code): it starts from the top level again.
+    if (type == ttDot && PreviousSolidWord == wEnd && NestingLevel <= 0 && !InAsm &&
+        ProcedureLevel == 0 && FileSection != fsNone)
+        ResetSectionState();
     if (type == ttCloseSquareBracket && SquareBracketLevel == 0 && InAttribute) {
         InAttribute = false;
         AfterAttribute = true;

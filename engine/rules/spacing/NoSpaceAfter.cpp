@@ -50,8 +50,8 @@ TToken* TNoSpaceAfter::JoinGap(TToken* token) {
     int gapEnd = 0;
     const TToken* following = SkipTokensOfTypes(gapEnd, kBlankTokens);
     if (gapEnd == 0) return token;
-    // The gap in front of a comment is left.
-    if (following->TokenType == ttComment) return token;
+    // The gap in front of a comment is left, and so is one in front of a switched-off token.
+    if (following->TokenType == ttComment || IsSwitchedOff(*following)) return token;
     const TTokenType t = token->TokenType;
     const TTokenType f = following->TokenType;
     bool join = t == ttOpenBracket || t == ttOpenSquareBracket || t == ttDot ||
