@@ -331,6 +331,10 @@ int TTokenContext::FindGenericListEnd() {
             case ttDot:
             case ttColon:
                 continue;
+            case ttSemicolon:
+                // Groups of parameters with their constraints: "<TKey; TData: TObject>".
+                if (ProcedureState != psBody) continue;
+                return -1;
             case ttReservedWord:
                 if (kGenericListWords.Contains(s->WordType)) continue;
                 return -1;

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <set>
 
 #include "convert/FormatEntry.h"
@@ -209,7 +210,8 @@ std::string RelativeName(const std::string& file) {
     return file.rfind(root, 0) == 0 ? file.substr(root.size()) : file;
 }
 
-// Lines "settings kind file" under one comment line; each test owns the lines of its settings.
+// Lines "settings kind file # reason" under one comment line; each test owns the lines of its
+// settings. A recorded line keeps its reason while its damage stays.
 class TKnownDamage {
   public:
     explicit TKnownDamage(std::string settingsName)
@@ -221,8 +223,14 @@ class TKnownDamage {
         for (std::string line; std::getline(in, line);) {
             if (line.empty() || line[0] == '#') continue;
             others_.push_back(line);
-            if (line.rfind(settings_ + " ", 0) == 0)
-                listed_.insert(line.substr(settings_.size() + 1));
+            if (line.rfind(settings_ + " ", 0) != 0) continue;
+            std::string key = line.substr(settings_.size() + 1);
+            const std::size_t hash = key.find(" # ");
+            if (hash != std::string::npos) {
+                reasons_[key.substr(0, hash)] = key.substr(hash);
+                key.resize(hash);
+            }
+            listed_.insert(key);
         }
         std::erase_if(others_,
                       [&](const std::string& l) { return l.rfind(settings_ + " ", 0) == 0; });
@@ -254,13 +262,15 @@ class TKnownDamage {
         std::vector<std::string> problems;
         if (recording_) {
             std::vector<std::string> lines = others_;
-            for (const std::string& key : found_)
-                lines.push_back(settings_ + " " + key);
+            for (const std::string& key : found_) {
+                const auto reason = reasons_.find(key);
+                lines.push_back(settings_ + " " + key +
+                                (reason == reasons_.end() ? "" : reason->second));
+            }
             std::sort(lines.begin(), lines.end());
             std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-            out << "# Structural damage the engine does to corpus files today, one \"settings kind "
-                   "file\" a line (CorpusStructureTest.cpp): fixes shrink it, to empty in the "
-                   "end\n";
+            out << "# Structural damage the engine does to corpus files, one \"settings kind file "
+                   "# reason\" a line (CorpusStructureTest.cpp); a fix removes its lines\n";
             for (const std::string& line : lines)
                 out << line << '\n';
             if (!out) problems.push_back("could not write " + path_);
@@ -290,6 +300,7 @@ class TKnownDamage {
     bool recording_;
     std::vector<std::string> others_;  // the other settings' lines, kept as they are
     std::set<std::string> listed_;     // "kind file" for these settings
+    std::map<std::string, std::string> reasons_;  // " # why", by "kind file"
     std::mutex mutex_;
     std::set<std::string> found_;
     std::array<int, dkKindCount> counts_{};

@@ -154,6 +154,9 @@ bool TLineBreaker::MayBreakBetween(const TToken& before, const TToken& after) co
         if (t->InAsm || t->FormatFlags.Intersects(DisableFlags)) return false;
     // The rest of a program's uses clause, when the clause starts on the examined line.
     if (before.InUsesClause && after.InUsesClause && after.FileSection == fsProgram) return false;
+    // A generic list's brackets stay with the name before them and with what they enclose.
+    if (after.GenericBracket || (before.GenericBracket && before.WordType == wLessThan))
+        return false;
     return !ReadAsOne(before, after);
 }
 
