@@ -414,14 +414,22 @@ bool TTokenContext::InMemberList() const {
 // "strict private", "strict protected", "class var" and "class threadvar" written on one line
 // become one token, so that no rule puts a line break between the words: the first two are a
 // visibility section, the others open no section of their own (their fields stay members).
+// So does "generic function" (or procedure), taken as the routine word.
 void TTokenContext::JoinTwoWords(TToken& t) {
-    if ((t.TokenType != ttWord || !SameText(t.Text, "strict")) && t.WordType != wClass)
+    const bool generic = t.TokenType == ttWord && SameText(t.Text, "generic");
+    if ((t.TokenType != ttWord || !SameText(t.Text, "strict")) && t.WordType != wClass &&
+        !generic)
         return;
-    if (!InMemberList()) return;
+    if (!generic && !InMemberList()) return;
     TToken* blank = BufferedToken(0);
     TToken* second = BufferedToken(1);
     if (blank->TokenType != ttWhiteSpace) return;
-    if (t.WordType == wClass) {
+    if (generic) {
+        // Free Pascal's "generic function Max<T>": a routine heading like any other.
+        if (!ProcedureWords.Contains(second->WordType)) return;
+        t.TokenType = ttReservedWord;
+        t.WordType = second->WordType;
+    } else if (t.WordType == wClass) {
         if (second->WordType != wVar && second->WordType != wThreadvar) return;
         t.WordType = wNone;
     } else {
@@ -643,8 +651,13 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
     AfterTouchingName = !InAsm && (t.TokenType == ttWord || t.TokenType == ttBuiltInType ||
                                    t.TokenType == ttDirective);
     if (t.GenericBracket || (GenericLevel > 0 && t.TokenType != ttComment)) {
-        if (t.GenericBracket) GenericLevel += t.Text == "<" ? 1 : -1;
+        // Within the list its contents stand as in brackets (no line break after a ";").
+        const bool opens = t.GenericBracket && t.Text == "<";
+        if (t.GenericBracket && !opens) --GenericLevel;
+        RoundBracketLevel += GenericLevel;
         Stamp(t);
+        RoundBracketLevel -= GenericLevel;
+        if (opens) ++GenericLevel;
         AfterOperand = true;
         PreviousSolidType = t.TokenType;
         PreviousSolidWord = t.WordType;

@@ -121,6 +121,27 @@ bool StartsTypeName(std::string_view s, Pos p) {
     return p + 2 < s.size() && (IsLetter(s[p + 1]) || s[p + 1] == '_') && IsWordChar(s[p + 2]);
 }
 
+// Delphi's multi-line string: an odd run of three or more quotes that ends its line opens it,
+// and a line starting (after blanks) with the same run closes it. Returns the position after
+// the closing run, or p. A run without a closing line is noted in noClosingRuns, so that later
+// openers of that length are not searched for again.
+Pos MultiLineStringEnd(std::string_view s, Pos p, std::uint32_t& noClosingRuns) {
+    const Pos q = SkipWhile(s, p, [](char c) { return c == '\''; });
+    const Pos run = q - p;
+    if (run < 3 || run % 2 == 0 || run >= 32 || (noClosingRuns >> run & 1u)) return p;
+    Pos line = SkipWhile(s, q, IsBlank);
+    if (line >= s.size() || !IsLineBreak(s[line])) return p;
+    while (line < s.size()) {
+        line = SkipWhile(s, line, IsLineBreak);
+        const Pos quotes = SkipWhile(s, line, IsBlank);
+        const Pos end = SkipWhile(s, quotes, [](char c) { return c == '\''; });
+        if (end - quotes == run) return end;
+        line = SkipWhile(s, end, [](char c) { return !IsLineBreak(c); });
+    }
+    noClosingRuns |= 1u << run;
+    return p;
+}
+
 // Quoted parts, character codes and control characters written together form one string, as
 // the compiler reads them ("'a'#13^J"). Returns p when no part was found; 'found' is false
 // when only a "#" or "#$" without digits was taken. A "^" is only taken after another part,
@@ -224,6 +245,10 @@ std::size_t TTokeniser::Recognise(std::string_view s, Pos p, TToken& t) const {
         return take(BracketStarCommentEnd(s, p, nestedComments_), ttComment);
     }
     if (IsBlank(c)) return take(SkipWhile(s, p, IsBlank), ttWhiteSpace);
+    if (c == '\'' && next == '\'') {
+        const Pos end = MultiLineStringEnd(s, p, noClosingRuns_);
+        if (end > p) return take(end, ttLiteralString);
+    }
     if (c == '\'' || c == '#' || (c == '^' && caretIsCharacter_ && IsCaretCharacter(s, p) &&
                                    !StartsTypeName(s, p))) {
         bool found = false;
@@ -266,6 +291,7 @@ void TTokeniser::StartUnit() {
     section_ = TSection::Other;
     typePart_ = false;
     recordDepth_ = 0;
+    noClosingRuns_ = 0;
     previousType_ = ttUnknown;
     previousWord_ = wNone;
 }

@@ -43,6 +43,8 @@ class TTokeniser : public TTokenSource {
     TSection section_ = TSection::Other;
     bool typePart_ = false;        // after the colon of a variable or typed constant
     std::int32_t recordDepth_ = 0;  // records, objects and classes open in a declaration
+    // Lengths of quote runs that open no multi-line string in this unit (bit n: n quotes).
+    mutable std::uint32_t noClosingRuns_ = 0;
     TTokenType previousType_ = ttUnknown;  // of the last solid token
     TWordType previousWord_ = wNone;
 };

@@ -60,6 +60,13 @@ TEST(Tokeniser, CutsTextIntoTypedTokens) {
         {"'it''s \nx", "Literal string:'it''s |Return:\\n|Word:x"},
         {"x:='a'''\ny", "Word:x|Assign::=|Literal string:'a'''|Return:\\n|Word:y"},
         {"'x'", "Literal string:'x'"},
+        // a multi-line string: an odd run of three or more quotes ending its line, closed by
+        // the same run first on a later line
+        {"'''\n a { b\n  ''';", "Literal string:'''\\n a { b\\n  '''|Semicolon:;"},
+        {"'''''\n'''\n'''''", "Literal string:'''''\\n'''\\n'''''"},
+        {"''' x\n'''", "Literal string:''' x|Return:\\n|Literal string:'''"},  // not at line end
+        {"'''\nx", "Literal string:'''|Return:\\n|Word:x"},                      // never closed
+        {"''''\n''''", "Literal string:''''|Return:\\n|Literal string:''''"},     // even run
         {"#", "Unknown:#"},
         {"#$z", "Unknown:#$|Word:z"},
         // words and numbers
