@@ -30,11 +30,33 @@ type
     function Max<U>(const A, B: U): U;
   end;
 
+  TShape = class abstract(TObject)
+  strict protected
+    class threadvar FLocal: integer;
+  public
+    type
+      TOutline = class sealed
+      private
+        FWidth: integer;
+      end;
+    class constructor Create;
+    class destructor Destroy;
+  end;
+
+  TStringsHelper = class helper for TStrings
+    function IsEmpty: boolean;
+  end;
+
   TPointHelper = record helper for TPoint
     function Sum: integer;
   end;
 
+  TIntHelper = type helper for integer
+    function Twice: integer;
+  end;
+
   TProc = reference to procedure(X: integer);
+  TFunc = reference to function(X: integer): integer;
 
 implementation
 
@@ -65,6 +87,26 @@ begin
   Result := A;
 end;
 
+class constructor TShape.Create;
+begin
+  FLocal := 0;
+end;
+
+class destructor TShape.Destroy;
+begin
+  FLocal := -1;
+end;
+
+function TStringsHelper.IsEmpty: boolean;
+begin
+  Result := Count = 0;
+end;
+
+function TIntHelper.Twice: integer;
+begin
+  Result := Self * 2;
+end;
+
 function TPointHelper.Sum: integer;
 var
   P: TProc;
@@ -75,7 +117,11 @@ begin
     end;
   for var I := 0 to 10 do
     P(I);
+  for var Item in [1, 2, 3] do
+    P(Item);
   var Total := 1_000;
+  var Mask: integer := $FF_FF;
+  const Limit = 5;
   const Text = '''
     Several lines, with 'quotes'
     and a { brace
