@@ -12,16 +12,14 @@
 #include <mutex>
 
 #include "convert/FormatEntry.h"
-#include "convert/MemoryConverter.h"
-#include "platform/UserNotifier.h"
 #include "settings/Settings.h"
 #include "support/CleanOutput.h"
 #include "support/CodeCompare.h"
 #include "support/Corpus.h"
 #include "support/Fingerprints.h"
 #include "support/PascalLexer.h"
-#include "support/RecordingNotifier.h"
 #include "support/TokenStream.h"
+#include "support/WorkerConverter.h"
 #include "tokens/FileReader.h"
 
 namespace qm::test {
@@ -30,43 +28,6 @@ namespace {
 const std::vector<std::string>& SourceFiles() {
     static const std::vector<std::string> files = CorpusFiles({".pas", ".pp", ".dpr"});
     return files;
-}
-
-// One converter per worker thread, reused file after file as the engine is meant to be used.
-class TWorkerConverter {
-  public:
-    explicit TWorkerConverter(const TSettings& settings) : settings_(&settings) {
-        converter_.SetSettings(&settings);
-        converter_.OnError = [this](const std::string& text) { error_ = text; };
-        converter_.OnMessage = [](const std::string&) {};
-    }
-
-    const TSettings* Settings() const { return settings_; }
-
-    // False, with the reason in error, when the unit could not be converted.
-    bool Convert(const std::string& file, std::string source, std::string& result,
-                 std::string& error) {
-        error_.clear();
-        // Messages for the user (unbalanced blocks, say) are no failure here.
-        TNotifierScope quiet(notifier_);
-        const bool converted = converter_.ConvertText(file, std::move(source), result);
-        notifier_.messages.clear();
-        error = error_;
-        return converted;
-    }
-
-  private:
-    const TSettings* settings_;
-    TMemoryConverter converter_;
-    RecordingNotifier notifier_;
-    std::string error_;
-};
-
-TWorkerConverter& ConverterFor(const TSettings& settings) {
-    thread_local std::unique_ptr<TWorkerConverter> converter;
-    if (!converter || converter->Settings() != &settings)
-        converter = std::make_unique<TWorkerConverter>(settings);
-    return *converter;
 }
 
 // Files the engine refuses for their length. They are expected, so they are counted and

@@ -16,17 +16,15 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "convert/FormatEntry.h"
-#include "convert/MemoryConverter.h"
-#include "platform/UserNotifier.h"
 #include "settings/Settings.h"
 #include "support/Corpus.h"
 #include "support/PascalLexer.h"
-#include "support/RecordingNotifier.h"
+#include "support/WorkerConverter.h"
 #include "tokens/FileReader.h"
 
 namespace qm::test {
@@ -309,42 +307,6 @@ class TKnownDamage {
 
 // ---- the corpus ----
 
-// One converter per worker thread, reused file after file; the messages for the user are kept.
-class TWorkerConverter {
-  public:
-    explicit TWorkerConverter(const TSettings& settings) : settings_(&settings) {
-        converter_.SetSettings(&settings);
-        converter_.OnError = [this](const std::string& text) { error_ = text; };
-        converter_.OnMessage = [](const std::string&) {};
-    }
-
-    const TSettings* Settings() const { return settings_; }
-
-    bool Convert(const std::string& file, std::string source, std::string& result,
-                 std::string& error, std::vector<std::string>& messages) {
-        error_.clear();
-        notifier_.messages.clear();
-        TNotifierScope scope(notifier_);
-        const bool converted = converter_.ConvertText(file, std::move(source), result);
-        messages.swap(notifier_.messages);
-        error = error_;
-        return converted;
-    }
-
-  private:
-    const TSettings* settings_;
-    TMemoryConverter converter_;
-    RecordingNotifier notifier_;
-    std::string error_;
-};
-
-TWorkerConverter& ConverterFor(const TSettings& settings) {
-    thread_local std::unique_ptr<TWorkerConverter> converter;
-    if (!converter || converter->Settings() != &settings)
-        converter = std::make_unique<TWorkerConverter>(settings);
-    return *converter;
-}
-
 void ExpectNoNewDamage(const TSettings& settings, const std::string& settingsName) {
     const auto files = CorpusFiles({".pas", ".pp", ".dpr"});
     if (files.empty()) GTEST_SKIP() << "corpus not installed";
@@ -354,7 +316,7 @@ void ExpectNoNewDamage(const TSettings& settings, const std::string& settingsNam
         const std::string source = ReadWholeFile(file);
         std::string output, error;
         std::vector<std::string> messages;
-        if (!ConverterFor(settings).Convert(file, source, output, error, messages)) {
+        if (!ConverterFor(settings).Convert(file, source, output, error, &messages)) {
             // Left unchanged for its length, as the other corpus checks expect.
             if (error.rfind("Could not convert the unit: Too many tokens", 0) == 0) return "";
             return "not converted: " + error;
