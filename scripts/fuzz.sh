@@ -10,7 +10,12 @@ dir=$QM_ROOT/build-fuzz
 
 CC=clang CXX=clang++ cmake -S "$QM_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_FUZZ=ON \
   -DQUILLMARK_BUILD_TESTS=OFF -DQUILLMARK_BUILD_BENCH=OFF -DQUILLMARK_BUILD_APP=OFF >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target quillmark_fuzz
+# The compiler's output goes to build.log; warnings and errors in it are shown.
+if ! cmake --build "$dir" -j "$(nproc)" --target quillmark_fuzz >"$dir/build.log" 2>&1; then
+  cat "$dir/build.log" >&2
+  exit 1
+fi
+grep -E 'warning:|error:' "$dir/build.log" >&2 || true
 
 # Starting inputs: small corpus files and the golden inputs, each behind a settings byte (the first byte
 # of an input picks the settings: 0 the defaults, 64 the window's options).
