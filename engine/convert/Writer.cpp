@@ -28,6 +28,7 @@ void TCodeWriter::AppendToken(const TToken& token) {
         OutputText.resize(blanksFrom_);
     const std::size_t from = OutputText.size();
     AppendText(token.Text);
+    if (token.TokenType == ttLiteralString) stringEnd_ = OutputText.size();
     if (token.TokenType != ttWhiteSpace || keptAsIs)
         blanksFrom_ = std::string::npos;
     else if (blanksFrom_ == std::string::npos)
@@ -40,6 +41,7 @@ void TCodeWriter::WriteAll() {
     TokenCount = 0;
     droppedNul_ = false;
     blanksFrom_ = std::string::npos;
+    stringEnd_ = 0;
     for (;;) {
         TToken* token = Pipeline->GetNextToken();
         QM_ASSERT(token, "Null token in writer");
@@ -61,7 +63,7 @@ void TCodeWriter::FinaliseText() {
         return;
     }
     std::size_t end = OutputText.size();
-    while (end > 0 && static_cast<unsigned char>(OutputText[end - 1]) <= 32)
+    while (end > stringEnd_ && static_cast<unsigned char>(OutputText[end - 1]) <= 32)
         --end;
     OutputText.resize(end);
     QM_ASSERT(Pipeline, "Writer has no pipeline");

@@ -27,6 +27,7 @@ class TCodeWriter {
         OutputText.clear();
         droppedNul_ = false;
         blanksFrom_ = std::string::npos;
+        stringEnd_ = 0;
         finished_ = false;
     }
     // A lone NUL character is dropped; where its neighbours would otherwise be read together
@@ -59,6 +60,9 @@ class TCodeWriter {
     bool droppedNul_ = false;  // a NUL was dropped since the last text appended
     // Where the blanks at the end of OutputText begin, when they may go at a line break.
     std::size_t blanksFrom_ = std::string::npos;
+    // Where the last string ends: a string left open at the end of the text may end in blanks,
+    // and they are part of it.
+    std::size_t stringEnd_ = 0;
     bool finished_ = false;
 };
 

@@ -62,6 +62,18 @@ TEST(Converter, FinalLineBreaksFollowTheSetting) {
     }
 }
 
+TEST(Converter, AStringLeftOpenAtTheEndKeepsItsBlanks) {
+    // The blanks are part of the string as the compiler reads it; only those after it go.
+    auto s = Settings();
+    s->Returns().NumReturnsAfterFinalEnd = 1;
+    TMemoryRun run = FormatText("X := 'open  ", *s);
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.out, "X := 'open  \r\n");
+    run = FormatText("X := 'closed'  \r\n  ", *s);
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.out, "X := 'closed'\r\n");
+}
+
 TEST(Converter, TokenLimitAllowsExactlyOneHundredThousand) {
     auto s = Settings();
     TMemoryRun atLimit = FormatText(UntouchedTokens(100000), *s);
