@@ -72,7 +72,7 @@ TTokenProcessPipeline::TTokenProcessPipeline() {
     AddProcessor(Stage<TFixCase>());                          //  6
     AddProcessor(Stage<TRemoveIndent>());                     //  7
     AddProcessor(Stage<TWhiteSpaceEater>());                  //  8
-    AddProcessor(Stage<TNeedlessSpaceEater>());                 //  9
+    AddProcessor(Stage<TNeedlessSpaceEater>());               //  9
     AddProcessor(Stage<TLineRebreaker>());                    // 10
     AddProcessor(Stage<TCapitalisation>());                   // 11
     AddProcessor(Stage<TSpecificWordCaps>());                 // 12
@@ -100,30 +100,30 @@ TTokenProcessPipeline::TTokenProcessPipeline() {
     AddProcessor(Stage<TNoSpaceBefore>());                    // 34
     AddProcessor(Stage<TNoSpaceAfter>());                     // 35
     AddProcessor(Stage<TPosition>());                         // 36
-    AddProcessor(Stage<TLineBreaker>());                      // 37
+    AddProcessor(Stage<TIndentProcedures>());                 // 37
     AddProcessor(Stage<TPosition>());                         // 38
-    AddProcessor(Stage<TIndentProcedures>());                 // 39
+    AddProcessor(Stage<TIndentGlobals>());                    // 39
     AddProcessor(Stage<TPosition>());                         // 40
-    AddProcessor(Stage<TIndentGlobals>());                    // 41
+    AddProcessor(Stage<TIndentUsesClause>());                 // 41
     AddProcessor(Stage<TPosition>());                         // 42
-    AddProcessor(Stage<TIndentUsesClause>());                 // 43
+    AddProcessor(Stage<TIndentClassDef>());                   // 43
     AddProcessor(Stage<TPosition>());                         // 44
-    AddProcessor(Stage<TIndentClassDef>());                   // 45
+    AddProcessor(Stage<TAlignAssign>());                      // 45
     AddProcessor(Stage<TPosition>());                         // 46
-    AddProcessor(Stage<TAlignAssign>());                      // 47
+    AddProcessor(Stage<TAlignConst>());                       // 47
     AddProcessor(Stage<TPosition>());                         // 48
-    AddProcessor(Stage<TAlignConst>());                       // 49
+    AddProcessor(Stage<TAlignTypeDef>());                     // 49
     AddProcessor(Stage<TPosition>());                         // 50
-    AddProcessor(Stage<TAlignTypeDef>());                     // 51
-    AddProcessor(Stage<TPosition>());                         // 52
-    AddProcessor(Stage<TPosition>());                         // 53
-    AddProcessor(Stage<TAlignComment>());                     // 54
-    AddProcessor(Stage<TPosition>());                         // 55
-    AddProcessor(Stage<TWarnRealType>());                     // 56
-    AddProcessor(Stage<TWarnDestroy>());                      // 57
-    AddProcessor(Stage<TWarnCaseNoElse>());                   // 58
-    AddProcessor(Stage<TWarnEmptyBlock>());                   // 59
-    AddProcessor(Stage<TWarnAssignToFunctionName>());         // 60
+    AddProcessor(Stage<TPosition>());                         // 51
+    AddProcessor(Stage<TAlignComment>());                     // 52
+    // Lines are broken as they stand in the output, indented and aligned.
+    AddProcessor(Stage<TLineBreaker>());                      // 53
+    AddProcessor(Stage<TPosition>());                         // 54
+    AddProcessor(Stage<TWarnRealType>());                     // 55
+    AddProcessor(Stage<TWarnDestroy>());                      // 56
+    AddProcessor(Stage<TWarnCaseNoElse>());                   // 57
+    AddProcessor(Stage<TWarnEmptyBlock>());                   // 58
+    AddProcessor(Stage<TWarnAssignToFunctionName>());         // 59
 }
 
 }  // namespace qm

@@ -17,13 +17,16 @@ TToken* TIndentClassDef::Process(TToken* token) {
     NoteToken(*token);
     const TToken* t = BufferedToken(0);
     if (t->TokenType == ttReturn || t->TokenType == ttWhiteSpace) return token;
-    const bool inStructure = t->TypeDeclKind != tdNone;
-    const bool owned = (inStructure || (PrevInStructure && t->WordType == wEnd)) &&
-                       t->IsFirstSolidOnLine() &&
-                       CommentPasses(*t, Settings->Indent().KeepCommentsWithCodeInClassDef);
-    PrevInStructure = inStructure;
+    const bool owned = t->IsFirstSolidOnLine() && OwnsLineStart(*t, PrevInStructure, *Settings);
+    PrevInStructure = t->TypeDeclKind != tdNone;
     if (owned) IndentToken(token, *t);
     return token;
+}
+
+bool TIndentClassDef::OwnsLineStart(const TToken& t, bool prevInStructure,
+                                    const TSettings& settings) {
+    return (t.TypeDeclKind != tdNone || (prevInStructure && t.WordType == wEnd)) &&
+           CommentPasses(t, settings.Indent().KeepCommentsWithCodeInClassDef);
 }
 
 std::int32_t TIndentClassDef::SectionStartSpaces(const TToken& n) {
@@ -33,6 +36,10 @@ std::int32_t TIndentClassDef::SectionStartSpaces(const TToken& n) {
 }
 
 std::int32_t TIndentClassDef::IndentSpaces(const TToken& t) {
+    return SpacesFor(t, *Settings);
+}
+
+std::int32_t TIndentClassDef::SpacesFor(const TToken& t, const TSettings& settings) {
     std::int32_t level = 1 + t.RoundBracketLevel;
     // The visibility words of a nested class stand at its body's level.
     if (t.IsClassVisibilityDirective() && t.IndentLevel() > 1) level += t.IndentLevel() - 1;
@@ -53,7 +60,7 @@ std::int32_t TIndentClassDef::IndentSpaces(const TToken& t) {
         if (t.TokenType == ttCloseBracket || t.TokenType == ttCloseSquareBracket) --level;
         if (w == wEnd) --level;
     }
-    return Settings->Indent().SpacesForIndentLevel(level);
+    return settings.Indent().SpacesForIndentLevel(level);
 }
 
 }  // namespace qm

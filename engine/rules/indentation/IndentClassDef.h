@@ -13,6 +13,12 @@ class TIndentClassDef : public TIndenter {
     bool IsEnabled() const override;
     void BeforeUnit() override;
 
+    // Whether this stage indents the token when it starts a line; prevInStructure: the solid
+    // token before it lies inside a structured type.
+    static bool OwnsLineStart(const TToken& t, bool prevInStructure, const TSettings& settings);
+    // The spaces in front of the token when it starts a line.
+    static std::int32_t SpacesFor(const TToken& t, const TSettings& settings);
+
   protected:
     TToken* Process(TToken* token) override;
     std::int32_t IndentSpaces(const TToken& token) override;

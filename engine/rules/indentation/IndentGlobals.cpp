@@ -8,10 +8,10 @@ bool TIndentGlobals::IsEnabled() const {
     return !Settings->Obfuscate().Enabled && Settings->Indent().IndentGlobals;
 }
 
-bool TIndentGlobals::Owns(const TToken& t) const {
-    return t.IsFirstSolidOnLine() && t.DeclarationSection != dsNone &&
+bool TIndentGlobals::OwnsLineStart(const TToken& t, const TSettings& settings) {
+    return t.DeclarationSection != dsNone &&
            (t.ProcedureState == psNone || t.IsProceduralTypeHeader()) && t.TypeDeclKind == tdNone &&
-           CommentPasses(t, Settings->Indent().KeepCommentsWithCodeInGlobals);
+           CommentPasses(t, settings.Indent().KeepCommentsWithCodeInGlobals);
 }
 
 TToken* TIndentGlobals::Process(TToken* token) {
@@ -22,6 +22,10 @@ TToken* TIndentGlobals::Process(TToken* token) {
 }
 
 std::int32_t TIndentGlobals::IndentSpaces(const TToken& t) {
+    return SpacesFor(t, *Settings);
+}
+
+std::int32_t TIndentGlobals::SpacesFor(const TToken& t, const TSettings& settings) {
     const TWordType w = t.WordType;
     std::int32_t level;
     if ((w == wConst || w == wOut || w == wVar) && t.RoundBracketLevel > 0 && t.AfterEquals)
@@ -33,7 +37,7 @@ std::int32_t TIndentGlobals::IndentSpaces(const TToken& t) {
     else
         level = t.IsStatementContinuation() && t.RecordDepth == 0 ? 2 : 1;
     level += t.RecordDepth;
-    return Settings->Indent().SpacesForIndentLevel(level);
+    return settings.Indent().SpacesForIndentLevel(level);
 }
 
 }  // namespace qm

@@ -8,10 +8,9 @@ bool TIndentProcedures::IsEnabled() const {
     return !Settings->Obfuscate().Enabled && Settings->Indent().IndentProcedures;
 }
 
-bool TIndentProcedures::Owns(const TToken& t) const {
+bool TIndentProcedures::OwnsLineStart(const TToken& t, const TSettings& settings) {
     return t.ProcedureState != psNone && t.TypeDeclKind == tdNone && !t.IsProceduralTypeHeader() &&
-           t.IsFirstSolidOnLine() &&
-           CommentPasses(t, Settings->Indent().KeepCommentsWithCodeInProcs);
+           CommentPasses(t, settings.Indent().KeepCommentsWithCodeInProcs);
 }
 
 void TIndentProcedures::BeforeUnit() {
@@ -66,7 +65,12 @@ std::int32_t TIndentProcedures::BodyLevel(const TToken& t) {
 }
 
 std::int32_t TIndentProcedures::IndentSpaces(const TToken& t) {
-    const TSetIndent& indent = Settings->Indent();
+    return SpacesFor(t, *Settings, t.WordType == wEnd && ClosesBegin(t));
+}
+
+std::int32_t TIndentProcedures::SpacesFor(const TToken& t, const TSettings& settings,
+                                          bool closesBegin) {
+    const TSetIndent& indent = settings.Indent();
     const TWordType w = t.WordType;
     std::int32_t level = 0;
     switch (t.ProcedureState) {
@@ -92,7 +96,7 @@ std::int32_t TIndentProcedures::IndentSpaces(const TToken& t) {
             break;
     }
     std::int32_t spaces = indent.SpacesForIndentLevel(level);
-    if ((w == wBegin || (w == wEnd && ClosesBegin(t))) && spaces > 0 && indent.IndentBeginEnd)
+    if ((w == wBegin || (w == wEnd && closesBegin)) && spaces > 0 && indent.IndentBeginEnd)
         spaces += indent.IndentbeginEndSpaces;
     return spaces;
 }

@@ -11,19 +11,21 @@ bool TIndentUsesClause::IsEnabled() const {
 TToken* TIndentUsesClause::Process(TToken* token) {
     NoteToken(*token);
     const TToken* next = BufferedToken(0);
-    if ((next->InUsesClause || next->InExports) && next->IsFirstSolidOnLine() &&
-        next->TokenType != ttComment)
-        IndentToken(token, *next);
+    if (next->IsFirstSolidOnLine() && OwnsLineStart(*next)) IndentToken(token, *next);
     return token;
 }
 
 std::int32_t TIndentUsesClause::IndentSpaces(const TToken& t) {
+    return SpacesFor(t, *Settings);
+}
+
+std::int32_t TIndentUsesClause::SpacesFor(const TToken& t, const TSettings& settings) {
     std::int32_t level = 2;
     if (t.WordType == wExports || t.WordType == wUses)
         level = 0;
     else if (t.TokenType == ttWord)
         level = 1;
-    return Settings->Indent().SpacesForIndentLevel(level);
+    return settings.Indent().SpacesForIndentLevel(level);
 }
 
 }  // namespace qm

@@ -12,6 +12,13 @@ class TIndentUsesClause : public TIndenter {
   public:
     bool IsEnabled() const override;
 
+    // Whether this stage indents the token when it starts a line.
+    static bool OwnsLineStart(const TToken& t) {
+        return (t.InUsesClause || t.InExports) && t.TokenType != ttComment;
+    }
+    // The spaces in front of the token when it starts a line.
+    static std::int32_t SpacesFor(const TToken& t, const TSettings& settings);
+
   protected:
     TToken* Process(TToken* token) override;
     std::int32_t IndentSpaces(const TToken& token) override;

@@ -6,6 +6,11 @@
 
 #include "platform/Assert.h"
 #include "platform/CharClass.h"
+#include "rules/indentation/LineStartIndent.h"
+#include "rules/returns/NoReturnAfter.h"
+#include "rules/returns/NoReturnBefore.h"
+#include "rules/spacing/NoSpaceAfter.h"
+#include "rules/spacing/NoSpaceBefore.h"
 #include "settings/Settings.h"
 
 namespace qm {
@@ -14,13 +19,9 @@ namespace {
 
 // The score of a break point that must not be taken; below every real score.
 constexpr std::int32_t kForbidden = std::numeric_limits<std::int32_t>::min();
-// The most the tokens can add to one break point: 30 after a token and 30 before the next;
-// brackets only take away. Kept generous, since it only decides how far a long line is scanned.
-constexpr std::int32_t kMaxTokenBonus = 100;
-// How far past the maximum a break is still looked for. A break further right scores below
-// -1500 by its position, which only lines nested more than 180 brackets deep could prefer;
-// without a bound, such a line (machine-made, or junk) would be scanned to its end again for
-// every piece cut from it.
+// How far past the maximum a break is still looked for: without a bound, a line with no break
+// point for that long (machine-made, or junk) would be scanned to its end again for every
+// piece cut from it.
 constexpr std::int32_t kFarthestOverrun = 1000;
 
 bool EndsLine(const TToken& t) {
@@ -51,7 +52,9 @@ bool TLineBreaker::IsEnabled() const {
 void TLineBreaker::BeforeUnit() {
     TBufferedTokenProcessor::BeforeUnit();
     BreakScores.Clear();
+    BreakEnds.Clear();
     FirstSolidIndex = 0;
+    FirstSolidPosition = 0;
 }
 
 bool TLineBreaker::CanProcess(const TToken& token) const {
@@ -163,78 +166,134 @@ bool TLineBreaker::MayBreakBetween(const TToken& before, const TToken& after) co
 TToken* TLineBreaker::Process(TToken* token) {
     const std::int32_t maxLength = Settings->Returns().MaxLineLength;
 
-    // Measure: only as far as needed to know that the line reaches the maximum.
+    // Measure the line as it stands in the output: only its code counts, since a comment that
+    // ends the line stays with it however long it gets. Read only as far as needed.
     FirstSolidIndex = -1;
-    std::int32_t length = 0;
+    FirstSolidPosition = 0;
+    std::int32_t column = 0;
+    bool reaches = false;
     for (int i = 0;; ++i) {
         const TToken* t = BufferedToken(i);
         if (EndsLine(*t)) break;
-        if (FirstSolidIndex < 0 && t->TokenType != ttWhiteSpace) FirstSolidIndex = i;
-        length += Length(*t);
-        if (length >= maxLength && FirstSolidIndex >= 0) break;
-    }
-    if (maxLength > length) return token;
-    // A blank line has nowhere to break; a maximum that does not exceed the first solid
-    // token's position leaves no room to score.
-    if (FirstSolidIndex < 0 || maxLength <= FirstSolidIndex) return token;
-
-    // Score the break after every token. Past the maximum the position score only falls, so
-    // the walk stops once nothing further right can reach the best break found: a very long
-    // line costs no more to examine than one a little over the maximum.
-    BreakScores.Clear();
-    std::int32_t best = kForbidden;  // the best settled score of a break that may be taken
-    const auto settle = [&](int k, const TToken& before, const TToken& after) {
-        if (!MayBreakBetween(before, after))
-            BreakScores.Set(k, kForbidden);
-        else if (BreakScores.Get(k) > best)
-            best = BreakScores.Get(k);
-    };
-    std::int32_t column = 0;
-    int scanned = 0;  // tokens scored
-    bool lineEndReached = false;
-    const TToken* previous = nullptr;
-    for (int j = 0;; ++j) {
-        const TToken* t = BufferedToken(j);
-        if (EndsLine(*t)) {
-            if (previous) settle(j - 1, *previous, *t);
-            lineEndReached = true;
+        if (FirstSolidIndex < 0) {
+            if (t->TokenType != ttWhiteSpace)
+                FirstSolidIndex = i;
+            else if (!t->Text.empty())
+                ++FirstSolidPosition;
+        }
+        column += Length(*t);
+        if (column >= maxLength && t->IsSolid()) {
+            reaches = true;
             break;
         }
-        const std::int32_t position = PositionScore(j, column, maxLength, FirstSolidIndex);
-        BreakScores.Add(position);
-        TokenScore(*t, j);
-        if (previous) settle(j - 1, *previous, *t);  // its score is complete now
-        scanned = j + 1;
-        if (column > maxLength && j >= FirstSolidIndex && best != kForbidden &&
-            (position + kMaxTokenBonus < best || column - maxLength > kFarthestOverrun))
-            break;
+    }
+    if (!reaches) return token;
+    // A maximum that does not exceed the first solid token's position leaves no room to score.
+    if (FirstSolidIndex < 0 || maxLength <= FirstSolidPosition) return token;
+
+    const int b = ChooseBreak(maxLength);
+    if (b < 0) return token;
+    InsertBufferedToken(b + 1, NewReturnToken());
+    IndentContinuation(b + 2);
+    return token;
+}
+
+int TLineBreaker::ChooseBreak(std::int32_t maxLength) {
+    // Every break after a token is scored, until the choice is settled: the best break whose
+    // first part ends before the maximum, which a second run leaves alone; failing that, the
+    // first break past it, which leaves the first part no break point a second run could take.
+    // More than two characters must move.
+    constexpr std::int32_t kMoving = 3;
+    BreakScores.Clear();
+    BreakEnds.Clear();
+    std::int32_t column = 0;  // where token j starts
+    std::int32_t end = 0;     // where the line's text ends before token j, blanks aside
+    // The token's position on the line; empty tokens (white space an indenter emptied) do not
+    // count, so that the scores are the same when the output is formatted again.
+    std::int32_t position = 0;
+    const TToken* previous = nullptr;
+    const TToken* lastText = nullptr;  // the last token before j that is not white space
+    int bestFitting = -1;
+    bool fittingSettled = false;
+    int firstOver = -1;
+    for (int j = 0;; ++j) {
+        const TToken* t = BufferedToken(j);
+        const bool lineEnd = EndsLine(*t);
+        if (!lineEnd) {
+            BreakScores.Add(PositionScore(position, column, maxLength, FirstSolidPosition));
+            BreakEnds.Add(end);
+            TokenScore(*t, j);
+        }
+        if (previous) {
+            // The break after the previous token is scored completely now.
+            const int k = j - 1;
+            BreakEnds.Set(k, end);
+            if (lineEnd || k < FirstSolidIndex || !MayBreakAfter(k, *lastText, *t))
+                BreakScores.Set(k, kForbidden);
+            else if (end >= maxLength && firstOver < 0)
+                firstOver = k;
+        }
+        if (lineEnd || end >= maxLength + kMoving) {
+            if (!fittingSettled) {
+                // The ends only grow, and every fitting break is scored by now.
+                for (int k = FirstSolidIndex; k < j && BreakEnds.Get(k) < maxLength; ++k)
+                    if (BreakScores.Get(k) != kForbidden && end - BreakEnds.Get(k) >= kMoving &&
+                        (bestFitting < 0 || BreakScores.Get(k) >= BreakScores.Get(bestFitting)))
+                        bestFitting = k;
+                fittingSettled = true;
+            }
+            if (bestFitting >= 0) return bestFitting;
+            if (firstOver >= 0 && end - BreakEnds.Get(firstOver) >= kMoving) return firstOver;
+            if (lineEnd || end - maxLength > kFarthestOverrun) return -1;
+        }
         column += Length(*t);
+        if (!t->Text.empty()) ++position;
+        if (t->TokenType != ttWhiteSpace) {
+            end = column;
+            lastText = t;
+        }
         previous = t;
     }
+}
 
-    const int b = BreakScores.IndexOfMax();
-    if (b < FirstSolidIndex || BreakScores.Get(b) == kForbidden) return token;
-    if (lineEndReached && b >= scanned - 1) return token;  // nothing would move
-    // More than two characters must move.
-    std::int32_t moved = 0;
-    for (int i = b + 1; moved <= 2; ++i) {
-        const TToken* t = BufferedToken(i);
-        if (EndsLine(*t)) break;
-        moved += Length(*t);
+bool TLineBreaker::MayBreakAfter(int k, const TToken& lastText, const TToken& after) {
+    if (!MayBreakBetween(*BufferedToken(k), after)) return false;
+    int i = k + 1;
+    const TToken& next = *SkipTokensOfTypes(i, TTokenTypeSet{ttWhiteSpace});
+    // A comment stays on the line of the code before it.
+    if (next.TokenType == ttComment) return false;
+    // Where the spacing or return rules take a line break out, a second run would join the
+    // line again.
+    if (TNoSpaceBefore::NeedsNoSpaceBefore(next) ||
+        TNoSpaceAfter::JoinsWith(lastText, next, *Settings))
+        return false;
+    if (Settings->Returns().RemoveBadReturns) {
+        bool sure;
+        if (TNoReturnAfter::BadReturnAfter(lastText, sure)) return false;
+        if (next.IsSolid() && TNoReturnBefore::BadReturnBefore(next, sure)) return false;
     }
-    if (moved <= 2) return token;
+    // The extra spaces of an end that closes a begin depend on the block it closes.
+    return !(next.WordType == wEnd && Settings->Indent().IndentBeginEnd);
+}
 
-    InsertBufferedToken(b + 1, NewReturnToken());
-    // Columns of the new line as far as it was scanned; the position stage behind this one
-    // renumbers every token anyway.
-    std::int32_t running = 0;
-    for (int i = b + 1; i <= scanned; ++i) {
-        TToken* t = BufferedToken(i);
-        if (t->TokenType == ttEOF) break;
-        t->Column = running;
-        running = t->TokenType == ttReturn ? 0 : running + Length(*t);
+void TLineBreaker::IndentContinuation(int first) {
+    int i = first;
+    const TToken* start = SkipTokensOfTypes(i, TTokenTypeSet{ttWhiteSpace});
+    const TToken* previousSolid = nullptr;
+    for (int k = first - 2; k >= 0 && !previousSolid; --k)
+        if (BufferedToken(k)->IsSolid()) previousSolid = BufferedToken(k);
+    if (!previousSolid) return;
+    const std::int32_t spaces = LineStartSpaces(*start, *previousSolid, *Settings);
+    if (spaces < 0) return;  // no indenter owns the line: it keeps its blanks
+    TToken* blanks = BufferedToken(first);
+    if (blanks->TokenType != ttWhiteSpace) {
+        if (spaces == 0) return;
+        blanks = NewToken(ttWhiteSpace);
+        // With the context of the line's first token, as the line break before it takes it.
+        blanks->CopyContextFrom(*start);
+        InsertBufferedToken(first, blanks);
     }
-    return token;
+    blanks->Text.assign(static_cast<std::size_t>(spaces), ' ');
 }
 
 }  // namespace qm

@@ -1,8 +1,9 @@
 #pragma once
-// Splits lines that reach the maximum line length. Each line break that passes measures the
-// line after it; a line that is long enough gets one break at its best-scoring point, and the
-// part moved to the new line is examined again when that new break passes. It runs before the
-// indenters, so the continuation lines are indented like any other line.
+// Splits lines whose code reaches the maximum line length. Each line break that passes measures
+// the line after it as it stands in the output, after indentation and alignment; a line that is
+// long enough gets one break, and the part moved to the new line, indented as the indenters
+// would indent it, is examined again when that new break passes. A line it leaves, or the first
+// part of one it breaks, has no break a second run would take: formatting again moves nothing.
 
 #include <cstdint>
 
@@ -35,11 +36,22 @@ class TLineBreaker : public TBufferedTokenProcessor {
     void TokenScore(const TToken& t, int k);
     // Whether a line break may stand between these two neighbours.
     bool MayBreakBetween(const TToken& before, const TToken& after) const;
+    // Whether the line may break after the token at line position k, which after follows;
+    // lastText is the last token up to k that is not white space.
+    bool MayBreakAfter(int k, const TToken& lastText, const TToken& after);
+    // The line position of the token to break after, or -1 to leave the line.
+    int ChooseBreak(std::int32_t maxLength);
+    // Gives the line that now starts at buffer position first the indentation it will have.
+    void IndentContinuation(int first);
 
     // One score per token of the line being examined: the score of a break after it.
     TIntList BreakScores;
+    // One per token: the column where the line's text would end with a break after it.
+    TIntList BreakEnds;
     // Line position of the first token that is not white space; -1 while none is found.
     std::int32_t FirstSolidIndex = 0;
+    // Its position on the line, counting only tokens with text.
+    std::int32_t FirstSolidPosition = 0;
 };
 
 }  // namespace qm

@@ -23,7 +23,7 @@ void TNoReturnAfter::BeforeUnit() {
     LastSolidWord = wNone;
 }
 
-bool TNoReturnAfter::BadReturnAfter(const TToken& t, bool& sure) const {
+bool TNoReturnAfter::BadReturnAfter(const TToken& t, bool& sure) {
     sure = true;
     if (ProcedureWords.Contains(t.WordType) || t.WordType == wProperty) return true;
     if (t.TokenType == ttColon && !(t.ProcedureState == psBody && t.RoundBracketLevel == 0))

@@ -14,15 +14,16 @@ class TNoReturnAfter : public TReturnRemover {
     bool IsEnabled() const override;
     void BeforeUnit() override;
 
+    // The first group of tests, on the token alone, applied with RemoveBadReturns; `sure` is
+    // false when the answer also depends on whether a semicolon follows.
+    static bool BadReturnAfter(const TToken& t, bool& sure);
+
   protected:
     // Notes the last solid token, then a cheap test of the token alone.
     bool CanProcess(const TToken& token) const override;
     TToken* Process(TToken* token) override;
 
   private:
-    // The first group of tests, on the token alone; `sure` is false when the answer also
-    // depends on whether a semicolon follows.
-    bool BadReturnAfter(const TToken& t, bool& sure) const;
     // A token among the names in front of a declaration's colon; not the section word nor
     // the gap that follows it or the previous declaration.
     bool DeclarationName(const TToken& t) const;

@@ -32,7 +32,8 @@ TToken* TNoReturnBefore::ProcessToken(TToken* token) {
     return out;
 }
 
-bool TNoReturnBefore::ReturnNotAllowedBefore(const TToken& s, int position) {
+bool TNoReturnBefore::BadReturnBefore(const TToken& s, bool& sure) {
+    sure = true;
     switch (s.TokenType) {
         case ttOperator:
         case ttSemicolon:
@@ -43,31 +44,40 @@ bool TNoReturnBefore::ReturnNotAllowedBefore(const TToken& s, int position) {
             break;
     }
     if ((s.WordType == wDo || s.WordType == wThen) && s.ProcedureState == psBody) return true;
-    if (s.DeclarationSection == dsType && kTypeWords.Contains(s.WordType) &&
-        (s.ClassPart == cpNone || s.ClassPart == cpHeader)) {
-        // "class procedure" after a type section starts a class method, not a type.
-        ++position;
-        return !(s.WordType == wClass &&
-                 ProcedureWords.Contains(SkipTokensOfTypes(position, NotSolidTokens)->WordType));
-    }
-    return false;
+    // "class procedure" after a type section starts a class method, not a type.
+    sure = s.WordType != wClass;
+    return s.DeclarationSection == dsType && kTypeWords.Contains(s.WordType) &&
+           (s.ClassPart == cpNone || s.ClassPart == cpHeader);
+}
+
+bool TNoReturnBefore::ReturnNotAllowedBefore(const TToken& s, int position) {
+    bool sure;
+    if (!BadReturnBefore(s, sure)) return false;
+    if (sure) return true;
+    ++position;
+    return !ProcedureWords.Contains(SkipTokensOfTypes(position, NotSolidTokens)->WordType);
 }
 
 TToken* TNoReturnBefore::Process(TToken* token) {
-    int position = 0;
-    const TToken* s = FirstTokenNotOf(NotSolidTokens, position);
-    if (!ReturnNotAllowedBefore(*s, position)) return token;
-    // The token that would follow the last one handed on.
-    TToken* next = BufferedToken(0);
-    if (WouldRunTogether(LastType, LastChar, *next)) {
-        // A blank keeps the two apart.
-        token->TokenType = ttWhiteSpace;
-        token->Text.assign(1, ' ');
-        return token;
+    for (;;) {
+        int position = 0;
+        const TToken* s = FirstTokenNotOf(NotSolidTokens, position);
+        if (!ReturnNotAllowedBefore(*s, position)) return token;
+        // The token that would follow the last one handed on.
+        TToken* next = BufferedToken(0);
+        if (WouldRunTogether(LastType, LastChar, *next)) {
+            // A blank keeps the two apart.
+            token->TokenType = ttWhiteSpace;
+            token->Text.assign(1, ' ');
+            return token;
+        }
+        FreeToken(token);
+        token = RetrieveToken();
+        // A line break right behind it (a blank line) is examined as well: left standing, the
+        // next run would take it out.
+        if (token->TokenType != ttReturn || IsSwitchedOff(*token) || !CanProcess(*token))
+            return token;
     }
-    FreeToken(token);
-    // Handed on in the line break's place without being examined.
-    return RetrieveToken();
 }
 
 }  // namespace qm

@@ -13,6 +13,10 @@ class TNoReturnBefore : public TReturnRemover {
     bool IsEnabled() const override;
     void BeforeUnit() override;
 
+    // Whether a line break in front of the solid token s goes, on the token alone; sure is false
+    // when the answer also depends on the tokens after s.
+    static bool BadReturnBefore(const TToken& s, bool& sure);
+
   protected:
     bool CanProcess(const TToken& token) const override {
         return token.TokenType == ttReturn && !AfterLineComment && !OpenString.Open();

@@ -23,7 +23,7 @@ TNoSpaceAfter::TNoSpaceAfter() {
     DisableFlags.Add(TFormatFlag::removereturn);
 }
 
-bool TNoSpaceAfter::IsUnaryOperator(const TToken& t) const {
+bool TNoSpaceAfter::IsUnaryOperator(const TToken& t) {
     return t.ProcedureState == psBody && t.TokenType == ttOperator &&
            kUnaryWords.Contains(t.WordType) && !t.AfterOperand && !HasLetter(t.Text);
 }
@@ -46,23 +46,28 @@ void TNoSpaceAfter::BeforeUnit() {
     OpenString.Reset();
 }
 
+bool TNoSpaceAfter::JoinsWith(const TToken& token, const TToken& following,
+                              const TSettings& settings) {
+    const TTokenType t = token.TokenType;
+    const TTokenType f = following.TokenType;
+    bool join = t == ttOpenBracket || t == ttOpenSquareBracket || t == ttDot ||
+                IsGenericOpener(token);
+    if (!join && (IsNameInCode(token) || IsProceduralTypeWord(token)))
+        join = OpenBracketTokens.Contains(f);
+    if (!join) join = IsUnaryOperator(token);
+    if (!join && token.DeclarationSection == dsType && ClassLikeWords.Contains(token.WordType))
+        join = !settings.Spaces().SpaceBeforeClassHeritage &&
+               (f == ttSemicolon || f == ttOpenBracket);
+    return join && CanJoin(token, following);
+}
+
 TToken* TNoSpaceAfter::JoinGap(TToken* token) {
     int gapEnd = 0;
     const TToken* following = SkipTokensOfTypes(gapEnd, kBlankTokens);
     if (gapEnd == 0) return token;
     // The gap in front of a comment is left, and so is one in front of a switched-off token.
     if (following->TokenType == ttComment || IsSwitchedOff(*following)) return token;
-    const TTokenType t = token->TokenType;
-    const TTokenType f = following->TokenType;
-    bool join = t == ttOpenBracket || t == ttOpenSquareBracket || t == ttDot ||
-                IsGenericOpener(*token);
-    if (!join && (IsNameInCode(*token) || IsProceduralTypeWord(*token)))
-        join = OpenBracketTokens.Contains(f);
-    if (!join) join = IsUnaryOperator(*token);
-    if (!join && token->DeclarationSection == dsType && ClassLikeWords.Contains(token->WordType))
-        join = !Settings->Spaces().SpaceBeforeClassHeritage &&
-               (f == ttSemicolon || f == ttOpenBracket);
-    if (!join || !CanJoin(*token, *following)) return token;
+    if (!JoinsWith(*token, *following, *Settings)) return token;
     if (OpenString.Open() || IsOpenString(*token)) {
         // Only blanks may go: the line break ends a string left open.
         for (int i = 0; i < gapEnd; ++i)

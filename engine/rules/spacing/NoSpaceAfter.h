@@ -12,6 +12,10 @@ class TNoSpaceAfter : public TSpacingRule {
     TNoSpaceAfter();
     void BeforeUnit() override;
 
+    // Whether the gap between token and the solid token following it goes.
+    static bool JoinsWith(const TToken& token, const TToken& following,
+                          const TSettings& settings);
+
     // Notes every token handed on, so that the line break ending a string left open stays.
     static constexpr bool kNotesHandedOn = true;
     void NoteHandedOn(const TToken& out) { OpenString.Note(out); }
@@ -48,7 +52,7 @@ class TNoSpaceAfter : public TSpacingRule {
         ttCloseBracket,  ttCloseSquareBracket, ttAssign,  ttEOF};
     TToken* JoinGap(TToken* token);
     bool CanProcessWord(const TToken& t) const;
-    bool IsUnaryOperator(const TToken& token) const;
+    static bool IsUnaryOperator(const TToken& token);
     TOpenStringLine OpenString;
 };
 

@@ -38,11 +38,14 @@ class TNoSpaceBefore : public TSpacingRule {
         return NeedsNoSpaceBefore(*Ahead(0)) ? DeleteGap(token) : token;
     }
 
-  private:
+  public:
+    // Whether the gap in front of the token goes.
     static bool NeedsNoSpaceBefore(const TToken& token) {
         if (kNoSpaceTypes.Contains(token.TokenType) || token.GenericBracket) return true;
         return token.WordType == wHat && token.ProcedureState == psBody;
     }
+
+  private:
     TToken* DeleteGap(TToken* token);
 
     static constexpr TTokenTypeSet kNoSpaceTypes{ttSemicolon, ttComma, ttCloseBracket,
