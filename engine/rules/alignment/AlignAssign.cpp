@@ -8,6 +8,11 @@ bool TAlignAssign::IsEnabled() const {
     return !Settings->Obfuscate().Enabled && Settings->Align().AlignAssign;
 }
 
+bool TAlignAssign::LinesUp(const TToken& token, const TSettings& settings) {
+    return settings.Align().AlignAssign && token.TokenType == ttAssign &&
+           token.ProcedureState == psBody;
+}
+
 bool TAlignAssign::IsAlignToken(TToken& token, int) {
     if (token.TokenType != ttAssign) return false;
     // The first assignment of a block sets the level the others must have.

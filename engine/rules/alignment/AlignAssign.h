@@ -12,6 +12,9 @@ class TAlignAssign : public TAlignStatements {
     TAlignAssign() { DisableFlags.Add(TFormatFlag::alignassign); }
     bool IsEnabled() const override;
 
+    // Whether this stage, with these settings, may line the token up with its neighbours.
+    static bool LinesUp(const TToken& token, const TSettings& settings);
+
   protected:
     bool CanProcess(const TToken& token) const override { return token.ProcedureState == psBody; }
     bool IsAlignToken(TToken& token, int position) override;

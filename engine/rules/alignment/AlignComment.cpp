@@ -13,8 +13,20 @@ bool TAlignComment::CanProcess(const TToken& token) const {
 }
 
 bool TAlignComment::IsAlignToken(TToken& token, int position) {
-    // A whole comment with the line break right after it.
-    return token.IsCompleteComment() && BufferedToken(position + 1)->TokenType == ttReturn;
+    // A whole comment that ends its line; blanks after it do not count, as they are not
+    // written.
+    if (!token.IsCompleteComment()) return false;
+    int next = position + 1;
+    return SkipTokensOfTypes(next, TTokenTypeSet{ttWhiteSpace})->TokenType == ttReturn;
+}
+
+std::int32_t TAlignComment::NaturalColumn(int position) {
+    const TToken* comment = BufferedToken(position);
+    const TToken* before = TokenBefore(position);
+    if (before == nullptr || before->TokenType == ttReturn) return comment->Column;
+    if (before->TokenType != ttWhiteSpace) return comment->Column + 1;
+    // Blanks that indent a comment alone on its line are the indenters' business.
+    return before->SolidIndexOnLine == 0 ? comment->Column : before->Column + 1;
 }
 
 }  // namespace qm

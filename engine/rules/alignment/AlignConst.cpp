@@ -13,6 +13,12 @@ bool TAlignConst::CanProcess(const TToken& token) const {
     return !Settings->Align().InterfaceOnly || token.FileSection == fsInterface;
 }
 
+bool TAlignConst::LinesUp(const TToken& token, const TSettings& settings) {
+    const TSetAlign& align = settings.Align();
+    return align.AlignConst && token.WordType == wEquals && token.DeclarationSection == dsConst &&
+           (!align.InterfaceOnly || token.FileSection == fsInterface);
+}
+
 bool TAlignConst::IsStatementEnd(const TToken& token) const {
     if (token.DeclarationSection != dsConst) return true;
     switch (token.TokenType) {

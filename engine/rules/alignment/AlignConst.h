@@ -10,6 +10,9 @@ class TAlignConst : public TAlignStatements {
     TAlignConst() { DisableFlags.Add(TFormatFlag::alignconst); }
     bool IsEnabled() const override;
 
+    // Whether this stage, with these settings, lines the token up with its neighbours.
+    static bool LinesUp(const TToken& token, const TSettings& settings);
+
   protected:
     bool CanProcess(const TToken& token) const override;
     bool IsAlignToken(TToken& token, int) override { return token.WordType == wEquals; }

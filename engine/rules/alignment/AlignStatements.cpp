@@ -31,7 +31,7 @@ void TAlignStatements::AlignBlock() {
     const TSetAlign& align = Settings->Align();
     ResetState();
     QM_ASSERT(AlignTokenAt(0), "AlignBlock: no aligned token at the start of the block");
-    std::int32_t target = BufferedToken(0)->Column;
+    std::int32_t target = NaturalColumn(0);
     std::int32_t leftmost = target;
     std::int32_t alignedLine = BufferedToken(0)->LineNumber;
 
@@ -63,7 +63,7 @@ void TAlignStatements::AlignBlock() {
             // moves along with it, and would push the target further on every run.
             if (token->LineNumber != alignedLine) {
                 alignedLine = token->LineNumber;
-                std::int32_t column = token->Column;
+                std::int32_t column = NaturalColumn(i);
                 if (column >= align.MinColumn) leftmost = std::min(leftmost, column);
                 column = std::max(column, align.MinColumn);
                 if (column > target && column < align.MaxColumn &&

@@ -22,6 +22,14 @@ class TAlignStatements : public TBufferedTokenProcessor {
     // buffer.
     virtual bool IsAlignToken(TToken& token, int position) = 0;
     virtual bool IsStatementEnd(const TToken& token) const = 0;
+    // The column the aligned token at that buffer position counts with when the target is
+    // chosen. The target must not depend on blanks an earlier run put in front of the token,
+    // or formatting the output again would choose another.
+    virtual std::int32_t NaturalColumn(int position) { return BufferedToken(position)->Column; }
+    // The token in front of the one at that buffer position, while a block is aligned.
+    const TToken* TokenBefore(int position) {
+        return position > 0 ? BufferedToken(position - 1) : InFront;
+    }
     // Sees every token the block scan examines, before the two tests.
     virtual void NoteToken(const TToken&) {}
     // Clears per-block state.

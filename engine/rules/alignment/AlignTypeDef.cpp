@@ -13,6 +13,13 @@ bool TAlignTypeDef::CanProcess(const TToken& token) const {
     return !Settings->Align().InterfaceOnly || token.FileSection == fsInterface;
 }
 
+bool TAlignTypeDef::LinesUp(const TToken& token, const TSettings& settings) {
+    const TSetAlign& align = settings.Align();
+    return align.AlignTypedef && token.WordType == wEquals && token.DeclarationSection == dsType &&
+           token.ClassPart == cpNone &&
+           (!align.InterfaceOnly || token.FileSection == fsInterface);
+}
+
 bool TAlignTypeDef::IsStatementEnd(const TToken& token) const {
     if (token.DeclarationSection != dsType) return true;
     switch (token.TokenType) {

@@ -6,6 +6,9 @@
 
 #include "platform/Assert.h"
 #include "platform/CharClass.h"
+#include "rules/alignment/AlignAssign.h"
+#include "rules/alignment/AlignConst.h"
+#include "rules/alignment/AlignTypeDef.h"
 #include "rules/indentation/LineStartIndent.h"
 #include "rules/returns/NoReturnAfter.h"
 #include "rules/returns/NoReturnBefore.h"
@@ -191,6 +194,7 @@ TToken* TLineBreaker::Process(TToken* token) {
     // A maximum that does not exceed the first solid token's position leaves no room to score.
     if (FirstSolidIndex < 0 || maxLength <= FirstSolidPosition) return token;
 
+    FirstAligned = FindFirstAligned(maxLength);
     const int b = ChooseBreak(maxLength);
     if (b < 0) return token;
     InsertBufferedToken(b + 1, NewReturnToken());
@@ -228,7 +232,8 @@ int TLineBreaker::ChooseBreak(std::int32_t maxLength) {
             // The break after the previous token is scored completely now.
             const int k = j - 1;
             BreakEnds.Set(k, end);
-            if (lineEnd || k < FirstSolidIndex || !MayBreakAfter(k, *lastText, *t))
+            if (lineEnd || k < FirstSolidIndex || k < FirstAligned ||
+                !MayBreakAfter(k, *lastText, *t))
                 BreakScores.Set(k, kForbidden);
             else if (end >= maxLength && firstOver < 0)
                 firstOver = k;
@@ -256,12 +261,31 @@ int TLineBreaker::ChooseBreak(std::int32_t maxLength) {
     }
 }
 
+int TLineBreaker::FindFirstAligned(std::int32_t maxLength) {
+    const TSetAlign& align = Settings->Align();
+    if (!align.AlignAssign && !align.AlignConst && !align.AlignTypedef) return -1;
+    std::int32_t column = 0;
+    for (int i = 0; column - maxLength <= kFarthestOverrun; ++i) {
+        const TToken* t = BufferedToken(i);
+        if (EndsLine(*t)) break;
+        if (IsLinedUp(*t)) return i;
+        column += Length(*t);
+    }
+    return -1;
+}
+
+bool TLineBreaker::IsLinedUp(const TToken& t) const {
+    return TAlignAssign::LinesUp(t, *Settings) || TAlignConst::LinesUp(t, *Settings) ||
+           TAlignTypeDef::LinesUp(t, *Settings);
+}
+
 bool TLineBreaker::MayBreakAfter(int k, const TToken& lastText, const TToken& after) {
     if (!MayBreakBetween(*BufferedToken(k), after)) return false;
     int i = k + 1;
     const TToken& next = *SkipTokensOfTypes(i, TTokenTypeSet{ttWhiteSpace});
-    // A comment stays on the line of the code before it.
-    if (next.TokenType == ttComment) return false;
+    // A comment stays on the line of the code before it; a token that alignment lines up is
+    // not moved to the start of a line, where the next run would line it up anew.
+    if (next.TokenType == ttComment || IsLinedUp(next)) return false;
     // Where the spacing or return rules take a line break out, a second run would join the
     // line again.
     if (TNoSpaceBefore::NeedsNoSpaceBefore(next) ||
