@@ -8,7 +8,7 @@
 
 namespace qm {
 
-std::int32_t LineStartSpaces(const TToken& t, const TToken& previousSolid,
+std::int32_t LineStartSpaces(const TToken& t, const TToken& previousText,
                              const TSettings& settings) {
     const TSetIndent& indent = settings.Indent();
     if (settings.Obfuscate().Enabled) return -1;
@@ -21,7 +21,7 @@ std::int32_t LineStartSpaces(const TToken& t, const TToken& previousSolid,
     if (indent.IndentGlobals && TIndentUsesClause::OwnsLineStart(t))
         spaces = TIndentUsesClause::SpacesFor(t, settings);
     if (indent.IndentClasses &&
-        TIndentClassDef::OwnsLineStart(t, previousSolid.TypeDeclKind != tdNone, settings))
+        TIndentClassDef::OwnsLineStart(t, previousText.TypeDeclKind != tdNone, settings))
         spaces = TIndentClassDef::SpacesFor(t, settings);
     return spaces;
 }

@@ -303,11 +303,11 @@ bool TLineBreaker::MayBreakAfter(int k, const TToken& lastText, const TToken& af
 void TLineBreaker::IndentContinuation(int first) {
     int i = first;
     const TToken* start = SkipTokensOfTypes(i, TTokenTypeSet{ttWhiteSpace});
-    const TToken* previousSolid = nullptr;
-    for (int k = first - 2; k >= 0 && !previousSolid; --k)
-        if (BufferedToken(k)->IsSolid()) previousSolid = BufferedToken(k);
-    if (!previousSolid) return;
-    const std::int32_t spaces = LineStartSpaces(*start, *previousSolid, *Settings);
+    // The last token in front that the class indenter would have noted.
+    const TToken* before = BufferedToken(first - 2);
+    for (int k = first - 2; k > 0 && before->TokenType == ttWhiteSpace; --k)
+        before = BufferedToken(k - 1);
+    const std::int32_t spaces = LineStartSpaces(*start, *before, *Settings);
     if (spaces < 0) return;  // no indenter owns the line: it keeps its blanks
     TToken* blanks = BufferedToken(first);
     if (blanks->TokenType != ttWhiteSpace) {

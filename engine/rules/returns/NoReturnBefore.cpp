@@ -72,6 +72,11 @@ TToken* TNoReturnBefore::Process(TToken* token) {
             return token;
         }
         FreeToken(token);
+        // Blanks on both sides of the line break become one gap, as the next run reads them.
+        if (LastType == ttWhiteSpace && next->TokenType == ttWhiteSpace) {
+            DeleteBufferedToken(0);
+            ForgetLookAhead();
+        }
         token = RetrieveToken();
         // A line break right behind it (a blank line) is examined as well: left standing, the
         // next run would take it out.

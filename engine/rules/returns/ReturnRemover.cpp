@@ -116,6 +116,17 @@ void TReturnRemover::DeleteLineBreaks(const TToken& left, int length) {
     }
     if (!deleted) return;
     ForgetLookAhead();
+    // The blanks that ended one line and those that indented the next now stand side by side:
+    // only the first stays, so that the spacing rules see one gap, as they will in the next run.
+    const TToken* before = &left;
+    for (i = 0; i < length; ++i) {
+        if (BufferedToken(i)->TokenType == ttWhiteSpace && before->TokenType == ttWhiteSpace) {
+            DeleteBufferedToken(i--);
+            --length;
+            continue;
+        }
+        before = BufferedToken(i);
+    }
     if (length == 0 && WouldRunTogether(left, *BufferedToken(0)))
         InsertBufferedToken(0, NewToken(ttWhiteSpace));
 }
