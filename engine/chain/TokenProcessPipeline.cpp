@@ -113,17 +113,16 @@ TTokenProcessPipeline::TTokenProcessPipeline() {
     AddProcessor(Stage<TAlignConst>());                       // 47
     AddProcessor(Stage<TPosition>());                         // 48
     AddProcessor(Stage<TAlignTypeDef>());                     // 49
-    AddProcessor(Stage<TPosition>());                         // 50
+    // Lines are broken as they stand in the output, indented and aligned; the comments that end
+    // lines are lined up after that, on the lines as they will be read again.
+    AddProcessor(Stage<TLineBreaker>());                      // 50
     AddProcessor(Stage<TPosition>());                         // 51
     AddProcessor(Stage<TAlignComment>());                     // 52
-    // Lines are broken as they stand in the output, indented and aligned.
-    AddProcessor(Stage<TLineBreaker>());                      // 53
-    AddProcessor(Stage<TPosition>());                         // 54
-    AddProcessor(Stage<TWarnRealType>());                     // 55
-    AddProcessor(Stage<TWarnDestroy>());                      // 56
-    AddProcessor(Stage<TWarnCaseNoElse>());                   // 57
-    AddProcessor(Stage<TWarnEmptyBlock>());                   // 58
-    AddProcessor(Stage<TWarnAssignToFunctionName>());         // 59
+    AddProcessor(Stage<TWarnRealType>());                     // 53
+    AddProcessor(Stage<TWarnDestroy>());                      // 54
+    AddProcessor(Stage<TWarnCaseNoElse>());                   // 55
+    AddProcessor(Stage<TWarnEmptyBlock>());                   // 56
+    AddProcessor(Stage<TWarnAssignToFunctionName>());         // 57
 }
 
 }  // namespace qm
