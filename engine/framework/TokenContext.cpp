@@ -654,6 +654,7 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
         // Within the list its contents stand as in brackets (no line break after a ";").
         const bool opens = t.GenericBracket && t.Text == "<";
         if (t.GenericBracket && !opens) --GenericLevel;
+        t.InGenericList = GenericLevel > 0;
         RoundBracketLevel += GenericLevel;
         Stamp(t);
         RoundBracketLevel -= GenericLevel;

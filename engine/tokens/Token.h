@@ -53,6 +53,8 @@ class TTokenFields {
     bool InExports = false;
     // A "<" or ">" that opens or closes a generic parameter or argument list ("TList<T>").
     bool GenericBracket = false;
+    // Between the brackets of a generic list, which must stay on one line to be read as one.
+    bool InGenericList = false;
     // Part of an attribute: "[Weak]", "[TestCase('A', '1')]" before a declaration.
     bool InAttribute = false;
     // Inside a type, const or var section nested in a class or record body.

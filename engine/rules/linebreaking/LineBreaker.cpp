@@ -160,8 +160,9 @@ bool TLineBreaker::MayBreakBetween(const TToken& before, const TToken& after) co
         if (t->InAsm || t->FormatFlags.Intersects(DisableFlags)) return false;
     // The rest of a program's uses clause, when the clause starts on the examined line.
     if (before.InUsesClause && after.InUsesClause && after.FileSection == fsProgram) return false;
-    // A generic list's brackets stay with the name before them and with what they enclose.
-    if (after.GenericBracket || (before.GenericBracket && before.WordType == wLessThan))
+    // A generic list stays on one line, with the name before it.
+    if (after.GenericBracket || after.InGenericList || before.InGenericList ||
+        (before.GenericBracket && before.WordType == wLessThan))
         return false;
     return !ReadAsOne(before, after);
 }
@@ -194,7 +195,7 @@ TToken* TLineBreaker::Process(TToken* token) {
     // A maximum that does not exceed the first solid token's position leaves no room to score.
     if (FirstSolidIndex < 0 || maxLength <= FirstSolidPosition) return token;
 
-    FirstAligned = FindFirstAligned(maxLength);
+    LastAligned = FindLastAligned(maxLength);
     const int b = ChooseBreak(maxLength);
     if (b < 0) return token;
     InsertBufferedToken(b + 1, NewReturnToken());
@@ -232,7 +233,7 @@ int TLineBreaker::ChooseBreak(std::int32_t maxLength) {
             // The break after the previous token is scored completely now.
             const int k = j - 1;
             BreakEnds.Set(k, end);
-            if (lineEnd || k < FirstSolidIndex || k < FirstAligned ||
+            if (lineEnd || k < FirstSolidIndex || k < LastAligned ||
                 !MayBreakAfter(k, *lastText, *t))
                 BreakScores.Set(k, kForbidden);
             else if (end >= maxLength && firstOver < 0)
@@ -261,17 +262,18 @@ int TLineBreaker::ChooseBreak(std::int32_t maxLength) {
     }
 }
 
-int TLineBreaker::FindFirstAligned(std::int32_t maxLength) {
+int TLineBreaker::FindLastAligned(std::int32_t maxLength) {
     const TSetAlign& align = Settings->Align();
     if (!align.AlignAssign && !align.AlignConst && !align.AlignTypedef) return -1;
+    int last = -1;
     std::int32_t column = 0;
     for (int i = 0; column - maxLength <= kFarthestOverrun; ++i) {
         const TToken* t = BufferedToken(i);
         if (EndsLine(*t)) break;
-        if (IsLinedUp(*t)) return i;
+        if (IsLinedUp(*t)) last = i;
         column += Length(*t);
     }
-    return -1;
+    return last;
 }
 
 bool TLineBreaker::IsLinedUp(const TToken& t) const {
@@ -283,9 +285,8 @@ bool TLineBreaker::MayBreakAfter(int k, const TToken& lastText, const TToken& af
     if (!MayBreakBetween(*BufferedToken(k), after)) return false;
     int i = k + 1;
     const TToken& next = *SkipTokensOfTypes(i, TTokenTypeSet{ttWhiteSpace});
-    // A comment stays on the line of the code before it; a token that alignment lines up is
-    // not moved to the start of a line, where the next run would line it up anew.
-    if (next.TokenType == ttComment || IsLinedUp(next)) return false;
+    // A comment stays on the line of the code before it.
+    if (next.TokenType == ttComment) return false;
     // Where the spacing or return rules take a line break out, a second run would join the
     // line again.
     if (TNoSpaceBefore::NeedsNoSpaceBefore(next) ||

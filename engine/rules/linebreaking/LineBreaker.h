@@ -41,10 +41,10 @@ class TLineBreaker : public TBufferedTokenProcessor {
     bool MayBreakAfter(int k, const TToken& lastText, const TToken& after);
     // The line position of the token to break after, or -1 to leave the line.
     int ChooseBreak(std::int32_t maxLength);
-    // The line position of the first token on the line that alignment lines up, or -1: no
-    // break goes in front of it, which would move it and change the alignment the next run
-    // finds.
-    int FindFirstAligned(std::int32_t maxLength);
+    // The line position of the last token on the line that alignment lines up, or -1. No
+    // break goes in front of it: the token would move, or start a line of its own, and the next
+    // run would line it up anew.
+    int FindLastAligned(std::int32_t maxLength);
     bool IsLinedUp(const TToken& t) const;
     // Gives the line that now starts at buffer position first the indentation it will have.
     void IndentContinuation(int first);
@@ -55,9 +55,10 @@ class TLineBreaker : public TBufferedTokenProcessor {
     TIntList BreakEnds;
     // Line position of the first token that is not white space; -1 while none is found.
     std::int32_t FirstSolidIndex = 0;
-    int FirstAligned = -1;
     // Its position on the line, counting only tokens with text.
     std::int32_t FirstSolidPosition = 0;
+    // FindLastAligned's answer for the line being examined.
+    int LastAligned = -1;
 };
 
 }  // namespace qm
