@@ -285,8 +285,10 @@ bool TLineBreaker::MayBreakAfter(int k, const TToken& lastText, const TToken& af
     if (!MayBreakBetween(*BufferedToken(k), after)) return false;
     int i = k + 1;
     const TToken& next = *SkipTokensOfTypes(i, TTokenTypeSet{ttWhiteSpace});
-    // A comment stays on the line of the code before it.
-    if (next.TokenType == ttComment) return false;
+    // A comment stays on the line of the code before it, and of the code after it: a line
+    // break after a comment is one the return rules keep, so a line joined in the next run
+    // would come back otherwise cut.
+    if (next.TokenType == ttComment || lastText.TokenType == ttComment) return false;
     // Where the spacing or return rules take a line break out, a second run would join the
     // line again.
     if (TNoSpaceBefore::NeedsNoSpaceBefore(next) ||
