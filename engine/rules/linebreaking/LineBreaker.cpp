@@ -89,9 +89,9 @@ std::int32_t TLineBreaker::PositionScore(std::int32_t j, std::int32_t p, std::in
     return static_cast<std::int32_t>(-100 - rounded);
 }
 
-void TLineBreaker::TokenScore(const TToken& t, int k) {
+void TLineBreaker::TokenScore(const TToken& t, int k, int previous) {
     const auto add = [&](std::int32_t before, std::int32_t after) {
-        BreakScores.AddAt(k - 1, before);
+        BreakScores.AddAt(previous, before);
         BreakScores.AddAt(k, after);
     };
     const TWordType w = t.WordType;
@@ -150,7 +150,10 @@ void TLineBreaker::TokenScore(const TToken& t, int k) {
         else if (w == wConst || w == wOut || w == wVar)
             add(10, -10);
     }
-    BreakScores.AddAt(k, -8 * (t.RoundBracketLevel + t.SquareBracketLevel));
+    // Blanks stand at the depth of the token before them; their own context depends on which
+    // stage put them in.
+    const TToken& deep = t.TokenType == ttWhiteSpace && previous >= 0 ? *BufferedToken(previous) : t;
+    BreakScores.AddAt(k, -8 * (deep.RoundBracketLevel + deep.SquareBracketLevel));
 }
 
 bool TLineBreaker::MayBreakBetween(const TToken& before, const TToken& after) const {
@@ -197,6 +200,7 @@ TToken* TLineBreaker::Process(TToken* token) {
 
     LastAligned = FindLastAligned(maxLength);
     const int b = ChooseBreak(maxLength);
+    if (getenv("QM_DBG")) { fprintf(stderr, "LINE b=%d:", b); for (int i = 0; i < BreakScores.Count(); ++i) fprintf(stderr, " [%s|%d|%d|r%d]", BufferedToken(i)->Text.c_str(), BreakScores.Get(i) == kForbidden ? -9999 : BreakScores.Get(i), (int)BufferedToken(i)->TokenType, BufferedToken(i)->RoundBracketLevel); fprintf(stderr, "\n"); }
     if (b < 0) return token;
     InsertBufferedToken(b + 1, NewReturnToken());
     IndentContinuation(b + 2);
@@ -218,6 +222,7 @@ int TLineBreaker::ChooseBreak(std::int32_t maxLength) {
     std::int32_t position = 0;
     const TToken* previous = nullptr;
     const TToken* lastText = nullptr;  // the last token before j that is not white space
+    int lastScored = -1;               // the line position of the last token with text
     int bestFitting = -1;
     bool fittingSettled = false;
     int firstOver = -1;
@@ -227,13 +232,17 @@ int TLineBreaker::ChooseBreak(std::int32_t maxLength) {
         if (!lineEnd) {
             BreakScores.Add(PositionScore(position, column, maxLength, FirstSolidPosition));
             BreakEnds.Add(end);
-            TokenScore(*t, j);
+            // An empty token (blanks an indenter took away) is not there for the scores.
+            if (!t->Text.empty()) {
+                TokenScore(*t, j, lastScored);
+                lastScored = j;
+            }
         }
         if (previous) {
             // The break after the previous token is scored completely now.
             const int k = j - 1;
             BreakEnds.Set(k, end);
-            if (lineEnd || k < FirstSolidIndex || k < LastAligned ||
+            if (lineEnd || k < FirstSolidIndex || k < LastAligned || previous->Text.empty() ||
                 !MayBreakAfter(k, *lastText, *t))
                 BreakScores.Set(k, kForbidden);
             else if (end >= maxLength && firstOver < 0)
