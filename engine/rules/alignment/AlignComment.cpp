@@ -23,10 +23,8 @@ bool TAlignComment::IsAlignToken(TToken& token, int position) {
 std::int32_t TAlignComment::NaturalColumn(int position) {
     const TToken* comment = BufferedToken(position);
     const TToken* before = TokenBefore(position);
-    if (before == nullptr || before->TokenType == ttReturn) return comment->Column;
-    if (before->TokenType != ttWhiteSpace) return comment->Column + 1;
-    // Blanks that indent a comment alone on its line are the indenters' business.
-    return before->SolidIndexOnLine == 0 ? comment->Column : before->Column + 1;
+    if (before == nullptr || before->TokenType != ttWhiteSpace) return comment->Column + 1;
+    return before->Column + 1;
 }
 
 }  // namespace qm

@@ -31,8 +31,25 @@ void TAlignStatements::AlignBlock() {
     const TSetAlign& align = Settings->Align();
     ResetState();
     QM_ASSERT(AlignTokenAt(0), "AlignBlock: no aligned token at the start of the block");
-    std::int32_t target = NaturalColumn(0);
-    std::int32_t leftmost = target;
+    // The first token that sets the target starts it; the others move it within the limits.
+    bool targetSet = false;
+    std::int32_t target = 0;
+    std::int32_t leftmost = 0;
+    const auto consider = [&](int position) {
+        if (!SetsTarget(position)) return;
+        std::int32_t column = NaturalColumn(position);
+        if (!targetSet) {
+            target = leftmost = column;
+            targetSet = true;
+            return;
+        }
+        if (column >= align.MinColumn) leftmost = std::min(leftmost, column);
+        column = std::max(column, align.MinColumn);
+        if (column > target && column < align.MaxColumn && column <= leftmost + align.MaxVariance)
+            target = column;
+        if (column + align.MaxVariance < target) target = column;
+    };
+    consider(0);
     std::int32_t alignedLine = BufferedToken(0)->LineNumber;
 
     // The first statement: only its end is looked for.
@@ -63,13 +80,7 @@ void TAlignStatements::AlignBlock() {
             // moves along with it, and would push the target further on every run.
             if (token->LineNumber != alignedLine) {
                 alignedLine = token->LineNumber;
-                std::int32_t column = NaturalColumn(i);
-                if (column >= align.MinColumn) leftmost = std::min(leftmost, column);
-                column = std::max(column, align.MinColumn);
-                if (column > target && column < align.MaxColumn &&
-                    column <= leftmost + align.MaxVariance)
-                    target = column;
-                if (column + align.MaxVariance < target) target = column;
+                consider(i);
             }
         }
         if (IsStatementEnd(*token)) {
@@ -85,6 +96,7 @@ void TAlignStatements::AlignBlock() {
 
     // Tokens up to the block end are handed on without starting another block.
     ResumeIndex = BufferedToken(blockEnd)->TokenIndex;
+    if (!targetSet) target = align.MinColumn;
     if (blockEnd > 0) ShiftAlignTokens(blockEnd, target);
     ResetState();
 }

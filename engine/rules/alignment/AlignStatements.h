@@ -26,6 +26,9 @@ class TAlignStatements : public TBufferedTokenProcessor {
     // chosen. The target must not depend on blanks an earlier run put in front of the token,
     // or formatting the output again would choose another.
     virtual std::int32_t NaturalColumn(int position) { return BufferedToken(position)->Column; }
+    // Whether the aligned token at that buffer position has a say in the target column; the
+    // others only move to it. Without any, the target is the minimum column.
+    virtual bool SetsTarget(int) { return true; }
     // The token in front of the one at that buffer position, while a block is aligned.
     const TToken* TokenBefore(int position) {
         return position > 0 ? BufferedToken(position - 1) : InFront;
