@@ -19,11 +19,13 @@ TToken* TNoSpaceBefore::ProcessToken(TToken* token) {
     return out;
 }
 
-TToken* TNoSpaceBefore::DeleteGap(TToken* token) {
-    TToken* next = Ahead(0);
+TToken* TNoSpaceBefore::DeleteGap(TToken* token, int after) {
+    TToken* next = Ahead(after);
     if (!CanJoin(Previous, LeftEdge(*next))) return token;
     // "x .5": the dot belongs to the number behind it.
-    if (next->TokenType == ttDot && BufferedToken(1)->TokenType == ttNumber) return token;
+    if (next->TokenType == ttDot && BufferedToken(after + 1)->TokenType == ttNumber) return token;
+    for (int i = after - 1; i >= 0; --i)
+        if (!IsSwitchedOff(*BufferedToken(i))) DeleteBufferedToken(i);
     FreeToken(token);
     return TSpacingRule::RetrieveToken();
 }

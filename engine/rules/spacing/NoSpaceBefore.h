@@ -35,7 +35,12 @@ class TNoSpaceBefore : public TSpacingRule {
     // Deletes the space or line break and hands on the next token in its place. Most gaps are
     // followed by something that may have one: that is found inline.
     TToken* Process(TToken* token) override {
-        return NeedsNoSpaceBefore(*Ahead(0)) ? DeleteGap(token) : token;
+        int after = 0;
+        const TToken* next = Ahead(0);
+        // The whole gap goes, line breaks and blanks alike: a line break left in front would
+        // go in the next run.
+        if (kGapTypes.Contains(next->TokenType)) next = SkipTokensOfTypes(after, kGapTypes);
+        return NeedsNoSpaceBefore(*next) ? DeleteGap(token, after) : token;
     }
 
   public:
@@ -46,7 +51,10 @@ class TNoSpaceBefore : public TSpacingRule {
     }
 
   private:
-    TToken* DeleteGap(TToken* token);
+    // Deletes token, the first of the gap; the token it stands in front of is at buffer
+    // position `after`.
+    TToken* DeleteGap(TToken* token, int after);
+    static constexpr TTokenTypeSet kGapTypes{ttWhiteSpace, ttReturn};
 
     static constexpr TTokenTypeSet kNoSpaceTypes{ttSemicolon, ttComma, ttCloseBracket,
                                                  ttCloseSquareBracket, ttDot};
