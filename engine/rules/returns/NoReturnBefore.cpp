@@ -1,6 +1,7 @@
 #include "rules/returns/NoReturnBefore.h"
 
 #include "settings/Settings.h"
+#include "tokens/StringHelpers.h"
 
 namespace qm {
 
@@ -36,6 +37,9 @@ bool TNoReturnBefore::BadReturnBefore(const TToken& s, bool& sure) {
     sure = true;
     switch (s.TokenType) {
         case ttOperator:
+            // A sign or an address operator in front of its operand may start a statement:
+            // "@Proc := nil" on a line of its own is no continuation.
+            return s.AfterOperand || HasLetter(s.Text);
         case ttSemicolon:
         case ttColon:
         case ttAssign:
