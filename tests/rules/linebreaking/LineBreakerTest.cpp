@@ -34,50 +34,35 @@ TEST(LineBreaker, PositionScoreFollowsItsCurve) {
     EXPECT_EQ(TLineBreaker::PositionScore(0, 60, 80, 1), -100);
 }
 
-TEST(LineBreaker, BreaksAtTheBestScoringPoint) {
+TEST(LineBreaker, BreaksAtTheBestPointThatFits) {
+    // The first part ends before the maximum, so that a second run leaves it alone; the part
+    // moved is indented as a continuation.
     struct {
         const char* line;
         int maxLength;
-        const char* first;
-        const char* rest;
+        std::vector<std::string> lines;
     } cases[] = {
         // After then, rather than around the binary operator or the assignment.
-        {"if Alpha > Beta then Gamma := Delta;", 30, "if Alpha > Beta then", " Gamma := Delta;"},
+        {"if Alpha > Beta then Gamma := Delta;", 30, {"  if Alpha > Beta then", "    Gamma := Delta;"}},
         // A line of exactly the maximum length is examined.
-        {"if Alpha > Beta then Gamma := Delta;", 36, "if Alpha > Beta then Gamma :=", " Delta;"},
-        // Never just before a dot: after it.
-        {"Value := Alpha.Beta.Gamma.Delta;", 20, "Value := Alpha.Beta.", "Gamma.Delta;"},
-        // Three characters move.
-        {"Alpha := Beta;Go;", 13, "Alpha := Beta;", "Go;"},
+        {"if Alpha > Beta then Gamma := Delta;", 38, {"  if Alpha > Beta then", "    Gamma := Delta;"}},
+        // Never next to a dot, where the spacing rules would join the line again.
+        {"Value := Alpha.Beta.Gamma.Delta;", 22, {"  Value :=", "    Alpha.Beta.Gamma.Delta;"}},
+        // The shallower comma does not fit: the deeper one does.
+        {"Call(Alpha, Inner(Beta, Gamma), Delta);", 32, {"  Call(Alpha, Inner(Beta,", "    Gamma), Delta);"}},
+        // Not between a unary operator and its operand, nor in front of a binary one.
+        {"X := Sign * (not LongerName) + Gamma;", 25, {"  X := Sign *", "    (not LongerName) +", "    Gamma;"}},
+        // Nothing fits: the first break past the maximum, which leaves the first part no
+        // break point for a second run.
+        {"Foo('a string literal longer than the maximum', Bar);", 22, {"  Foo('a string literal longer than the maximum',", "    Bar);"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        VERIFY_FORMAT(Stages<TLineBreaker>(), MaxLength(c.maxLength), InBody(c.line),
-                      Lines({"program P;", "begin", c.first, c.rest, "end."}));
-    }
-}
-
-TEST(LineBreaker, BreakPointsCanLeaveTheFirstPartLong) {
-    // The score of a point goes by the column where the token before it starts, so the part
-    // that stays may reach the maximum; a second run cuts it again.
-    struct {
-        const char* line;
-        int maxLength;
-        const char* first;
-        const char* rest;
-    } cases[] = {
-        // Not between a unary operator and its operand.
-        {"X := Sign * (not LongerName) + Gamma;", 23, "X := Sign * (not LongerName)", " + Gamma;"},
-        // The shallower of two commas.
-        {"Call(Alpha, Inner(Beta, Gamma), Delta);", 30, "Call(Alpha, Inner(Beta, Gamma),",
-         " Delta);"},
-        // The best point splits "+=", which the compiler reads as one symbol: the next best.
-        {"Total += Alpha * Beta;", 8, "Total += Alpha", " * Beta;"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        VERIFY_FORMAT_UNSTABLE(Stages<TLineBreaker>(), MaxLength(c.maxLength), InBody(c.line),
-                               Lines({"program P;", "begin", c.first, c.rest, "end."}));
+        std::string expected = Lines({"program P;", "begin"});
+        for (const std::string& line : c.lines)
+            expected += line + "\r\n";
+        VERIFY_FORMAT((Stages<TIndentProcedures, TLineBreaker>()), MaxLength(c.maxLength),
+                      InBody(c.line), expected + Lines({"end."}));
     }
 }
 
@@ -88,17 +73,19 @@ TEST(LineBreaker, LeavesLinesThatNeedNoBreakOrHaveNoGoodOne) {
     } cases[] = {
         // One character shorter than the maximum.
         {"if Alpha > Beta then Gamma := Delta;", 37},
-        // One long string on its line: the only candidate is after it.
-        {"S := 'a' +\r\n  'a single string literal, longer than the line'\r\n  + 'b';", 20},
-        // The best break would move only "X;".
-        {"Alpha := Beta;X;", 13},
-        // The best break splits "+=".
-        {"Counter += Increment;", 12},
+        // A comment that ends the line does not count: only the code must fit.
+        {"Alpha := Beta; // a comment that runs on past the maximum", 20},
+        // The only candidates would move two characters.
+        {"AlphaBetaGamma(Delta);X;", 13},
         // No room to score: the maximum does not exceed the first solid token's position.
         {"  Alpha := Beta + Gamma;", 1},
         {"Alpha := Beta + Gamma;", 0},
         // Assembler lines mean something line by line.
         {"asm mov eax, 1; mov ebx, 2; mov ecx, 3 end;", 10},
+        // A generic list is read as one only on one line.
+        {"Use(TDictionary<TKeyType, TValueType>);", 20},
+        // A comment stays with the code on both sides of it.
+        {"Inc(Counter {the running total});", 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -116,23 +103,24 @@ TEST(LineBreaker, NeverExaminesTheFirstLine) {
 TEST(LineBreaker, CutsALongLineRepeatedly) {
     VERIFY_FORMAT(Stages<TLineBreaker>(), MaxLength(20),
                   InBody("Total := Alpha + Beta + Gamma + Delta + Epsilon + Zeta + Eta;"),
-                  Lines({"program P;", "begin", "Total := Alpha +", " Beta + Gamma +",
-                         " Delta + Epsilon +", " Zeta + Eta;", "end."}));
+                  Lines({"program P;", "begin", "Total := Alpha +", "    Beta + Gamma +",
+                         "    Delta +", "    Epsilon +", "    Zeta + Eta;", "end."}));
 }
 
 TEST(LineBreaker, ScansAVeryLongLineOnlyNearTheMaximum) {
-    // Thousands of cuts of one line; every piece but the last is cut at the same place.
+    // Thousands of cuts of one line; every piece but the first and the last is cut at the
+    // same place.
     std::string line = "X := A";
     for (int i = 0; i < 3000; ++i)
         line += " + A";
     line += ";";
     auto settings = MakeSettings(MaxLength(20));
     const std::string result = Format(InBody(line), Stages<TLineBreaker>(), *settings);
-    std::string expected = "program P;\r\nbegin\r\nX := A + A + A + A +\r\n";
-    // 3001 terms: four on the first line, five on each of the next 599, two on the last.
-    for (int i = 0; i < 599; ++i)
-        expected += " A + A + A + A + A +\r\n";
-    expected += " A + A;\r\nend.\r\n";
+    std::string expected = "program P;\r\nbegin\r\nX := A + A + A +\r\n";
+    // 3001 terms: three on the first line, four on each of the next 749, two on the last.
+    for (int i = 0; i < 749; ++i)
+        expected += "    A + A + A + A +\r\n";
+    expected += "    A + A;\r\nend.\r\n";
     EXPECT_EQ(result, expected);
 }
 
@@ -147,7 +135,7 @@ TEST(LineBreaker, LeavesAProgramsUsesClauseAlone) {
     VERIFY_FORMAT(Stages<TLineBreaker>(), edit,
                   Lines({"unit U;", "interface", "uses Alpha, Beta, Gamma, Delta;",
                          "implementation", "end."}),
-                  Lines({"unit U;", "interface", "uses Alpha, Beta,", " Gamma, Delta;",
+                  Lines({"unit U;", "interface", "uses Alpha, Beta,", "  Gamma, Delta;",
                          "implementation", "end."}));
 }
 
@@ -160,8 +148,8 @@ TEST(LineBreaker, LeavesSwitchedOffRegionsAlone) {
     // A region that starts in the middle of the line: only the part before it may be cut.
     VERIFY_FORMAT(Stages<TLineBreaker>(), MaxLength(20),
                   InBody("Alpha := Beta; {(*} Gamma := Delta; Epsilon := Zeta; {*)}"),
-                  Lines({"program P;", "begin", "Alpha := Beta;",
-                         " {(*} Gamma := Delta; Epsilon := Zeta; {*)}", "end."}));
+                  Lines({"program P;", "begin", "Alpha :=",
+                         "    Beta; {(*} Gamma := Delta; Epsilon := Zeta; {*)}", "end."}));
 }
 
 TEST(LineBreaker, ContinuationLinesAreIndented) {

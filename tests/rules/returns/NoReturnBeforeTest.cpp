@@ -34,11 +34,15 @@ TEST(NoReturnBefore, ContinuationsJoinThePreviousLine) {
         {Lines({"type", "  TB = class", "  end;", "class procedure TB.X;"}),
          Lines({"type", "  TB = class", "  end;", "class procedure TB.X;"})},
     });
-    // Of two line breaks in a row the first goes and the second is handed on unexamined (so
-    // the next run takes the other); with indentation between them both go.
-    VERIFY_FORMAT_UNSTABLE(Stages<TNoReturnBefore>(), kDefaults,
-                           Body({"  w := 3", "", ";", "  v := 4", "  ", "  ;"}),
-                           Body({"  w := 3", ";", "  v := 4    ;"}));
+    // Every line break of a blank run goes, with or without indentation between them; the
+    // blanks on both sides of one become one gap.
+    VERIFY_FORMAT(Stages<TNoReturnBefore>(), kDefaults,
+                  Body({"  w := 3", "", ";", "  v := 4", "  ", "  ;"}),
+                  Body({"  w := 3;", "  v := 4  ;"}));
+    // A sign or an address operator starting its operand is no continuation.
+    VERIFY_FORMAT(Stages<TNoReturnBefore>(), kDefaults,
+                  Body({"  FreeLibrary(h);", "  @Init := nil;", "  x :=", "    -1;"}),
+                  Body({"  FreeLibrary(h);", "  @Init := nil;", "  x :=", "    -1;"}));
 }
 
 TEST(NoReturnBefore, NeverPullsCodeIntoACommentNorRunsTokensTogether) {

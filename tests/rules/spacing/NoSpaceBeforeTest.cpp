@@ -34,13 +34,12 @@ TEST(NoSpaceBefore, RemovesTheGapBeforeClosingPunctuation) {
 }
 
 TEST(NoSpaceBefore, LineBreaksInFrontOfPunctuation) {
-    // Without indentation the line break goes; with indentation only the indentation goes,
-    // and the line break on the next run.
+    // The whole gap goes, line breaks and indentation alike.
     VERIFY_FORMAT(Stages<TNoSpaceBefore>(), kDefaults, Program(Lines({"  Foo(a", ",b", ")", ";"})),
                   Program(Lines({"  Foo(a,b);"})));
-    VERIFY_FORMAT_UNSTABLE(Stages<TNoSpaceBefore>(), kDefaults,
-                           Program(Lines({"  a := b", "    ;"})),
-                           Program(Lines({"  a := b", ";"})));
+    VERIFY_FORMAT(Stages<TNoSpaceBefore>(), kDefaults,
+                  Program(Lines({"  a := b", "    ;", "  Foo(a", "", "    , b   ", "  );"})),
+                  Program(Lines({"  a := b;", "  Foo(a, b);"})));
     // The line break that ends a "//" comment, and further ones right after it, stay; white
     // space after them does not.
     VERIFY_FORMAT(
