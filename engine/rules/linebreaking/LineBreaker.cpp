@@ -183,10 +183,13 @@ TToken* TLineBreaker::Process(TToken* token) {
         const TToken* t = BufferedToken(i);
         if (EndsLine(*t)) break;
         if (FirstSolidIndex < 0) {
-            if (t->TokenType != ttWhiteSpace)
+            if (t->TokenType != ttWhiteSpace) {
                 FirstSolidIndex = i;
-            else if (!t->Text.empty())
+                LineIndent = column;
+                LineContinues = t->IsStatementContinuation();
+            } else if (!t->Text.empty()) {
                 ++FirstSolidPosition;
+            }
         }
         column += Length(*t);
         if (column >= maxLength && t->IsSolid()) {
@@ -309,7 +312,12 @@ bool TLineBreaker::MayBreakAfter(int k, const TToken& lastText, const TToken& af
         if (next.IsSolid() && TNoReturnBefore::BadReturnBefore(next, sure)) return false;
     }
     // The extra spaces of an end that closes a begin depend on the block it closes.
-    return !(next.WordType == wEnd && Settings->Indent().IndentBeginEnd);
+    if (next.WordType == wEnd && Settings->Indent().IndentBeginEnd) return false;
+    // The part moved from a statement's first line must stand deeper than it, or it would
+    // read as a statement of its own ("raise" over "Exception.Create(...)").
+    if (LineContinues) return true;
+    const std::int32_t spaces = LineStartSpaces(next, lastText, *Settings);
+    return spaces < 0 || spaces > LineIndent;
 }
 
 void TLineBreaker::IndentContinuation(int first) {

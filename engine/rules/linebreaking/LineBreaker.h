@@ -58,6 +58,10 @@ class TLineBreaker : public TBufferedTokenProcessor {
     std::int32_t FirstSolidIndex = 0;
     // Its position on the line, counting only tokens with text.
     std::int32_t FirstSolidPosition = 0;
+    // The column of the first solid token of the line being examined.
+    std::int32_t LineIndent = 0;
+    // Whether that token continues a statement begun on an earlier line.
+    bool LineContinues = false;
     // FindLastAligned's answer for the line being examined.
     int LastAligned = -1;
 };

@@ -27,8 +27,7 @@ begin
     Gross := Invoice.Net;
   Reduced := Gross - Discount;
   if Reduced < 0 then
-    raise
-    Exception.CreateFmt('Invoice %d: the discount of %m exceeds the gross amount of %m',
+    raise Exception.CreateFmt('Invoice %d: the discount of %m exceeds the gross amount of %m',
       [Invoice.Number, Discount, Gross]);
   Result := Reduced;
 end;
