@@ -15,6 +15,7 @@
 #include "rules/spacing/NoSpaceAfter.h"
 #include "rules/spacing/NoSpaceBefore.h"
 #include "settings/Settings.h"
+#include "tokens/StringHelpers.h"
 
 namespace qm {
 
@@ -29,6 +30,11 @@ constexpr std::int32_t kFarthestOverrun = 1000;
 
 bool EndsLine(const TToken& t) {
     return t.TokenType == ttReturn || t.TokenType == ttEOF;
+}
+
+bool IsWord(const TToken& t) {
+    return t.TokenType == ttWord || t.TokenType == ttReservedWord || t.TokenType == ttDirective ||
+           t.TokenType == ttBuiltInType;
 }
 
 std::int32_t Length(const TToken& t) {
@@ -297,6 +303,11 @@ bool TLineBreaker::MayBreakAfter(int k, const TToken& lastText, const TToken& af
     if (!MayBreakBetween(*BufferedToken(k), after)) return false;
     int i = k + 1;
     const TToken& next = *SkipTokensOfTypes(i, TTokenTypeSet{ttWhiteSpace});
+    // Two words read as one construct: "class function", "record helper", "reference to".
+    if (IsWord(lastText) && IsWord(next) &&
+        (lastText.WordType == wClass || SameText(next.Text, "helper") ||
+         (SameText(lastText.Text, "reference") && SameText(next.Text, "to"))))
+        return false;
     // A comment stays on the line of the code before it, and of the code after it: a line
     // break after a comment is one the return rules keep, so a line joined in the next run
     // would come back otherwise cut.
