@@ -137,7 +137,7 @@ void ExpectStable(const TSettings& settings, const std::string& settingsName) {
     for (std::string& problem : known.Finish())
         failures.push_back(std::move(problem));
     std::sort(failures.begin(), failures.end());
-    constexpr std::size_t kShown = 100000;  // DEVONLY
+    constexpr std::size_t kShown = 40;
     std::string shown;
     for (std::size_t i = 0; i < std::min(failures.size(), kShown); ++i)
         shown += "\n" + failures[i];
