@@ -216,6 +216,37 @@ TEST(CommandLine, CheckListsTheFilesThatWouldChange) {
     EXPECT_EQ(fromInput.out, "<stdin>\n");
 }
 
+// A team formats its tree in place and lets CI check it: the check right after must pass,
+// with the defaults and with the window's options. A real package of the corpus, copied.
+TEST(CommandLine, ATreeFormattedInPlacePassesTheCheck) {
+    const std::filesystem::path package =
+        std::filesystem::path(QUILLMARK_CORPUS_DIR) / "packages" / "fcl-base";
+    if (!std::filesystem::exists(package)) GTEST_SKIP() << "corpus not installed";
+    for (const std::vector<std::string> settings :
+         {kDefaults, With(kDefaults, {"--gui-options"})}) {
+        SCOPED_TRACE(::testing::PrintToString(settings));
+        TTempDir dir;
+        std::filesystem::copy(package, dir.Path() + "/fcl-base",
+                              std::filesystem::copy_options::recursive);
+        // Named one by one as well, since a tree run takes only some extensions.
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+            if (entry.path().extension() == ".pp" || entry.path().extension() == ".pas")
+                files.push_back(std::filesystem::relative(entry.path(), dir.Path()).string());
+        ASSERT_GT(files.size(), 100u);
+        for (const std::vector<std::string>& what : {std::vector<std::string>{"-r", "fcl-base"},
+                                                     files}) {
+            const auto before = Snapshot(dir);
+            TRun format = Quillmark(With(settings, With({"-q", "--in-place"}, what)), "", dir.Path());
+            ASSERT_EQ(format.code, 0) << format.err;
+            EXPECT_NE(Snapshot(dir), before) << "nothing was formatted";
+            TRun check = Quillmark(With(settings, With({"--check"}, what)), "", dir.Path());
+            EXPECT_EQ(check.code, 0) << check.out;
+            EXPECT_EQ(check.out, "");
+        }
+    }
+}
+
 TEST(CommandLine, SetErrorsNameTheSettingAndTouchNothing) {
     struct {
         std::string assignment;
