@@ -20,6 +20,26 @@ bool TAlignComment::IsAlignToken(TToken& token, int position) {
     return SkipTokensOfTypes(next, TTokenTypeSet{ttWhiteSpace})->TokenType == ttReturn;
 }
 
+void TAlignComment::BeforeUnit() {
+    TAlignStatements::BeforeUnit();
+    CodeOnLine = false;
+}
+
+TToken* TAlignComment::ProcessToken(TToken* token) {
+    TToken* out = TAlignStatements::ProcessToken(token);
+    NoteHandedOn(*out);
+    return out;
+}
+
+bool TAlignComment::SetsTarget(int position) {
+    for (int i = position; i >= 0; --i) {
+        const TToken* t = TokenBefore(i);
+        if (t == nullptr || t->TokenType == ttReturn) return false;
+        if (t->TokenType != ttWhiteSpace && t->TokenType != ttComment) return true;
+    }
+    return CodeOnLine;  // the tokens in front of the block have been handed on
+}
+
 std::int32_t TAlignComment::NaturalColumn(int position) {
     const TToken* comment = BufferedToken(position);
     const TToken* before = TokenBefore(position);

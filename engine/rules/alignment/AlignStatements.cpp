@@ -109,16 +109,27 @@ void TAlignStatements::ShiftAlignTokens(int blockEnd, std::int32_t targetColumn)
         TToken* token = BufferedToken(i);
         if (token->LineNumber == alignedLine) continue;
         alignedLine = token->LineNumber;
-        if (token->Column >= targetColumn) continue;
+        // A token that chose the target is set at it, or as near as it can stand, whatever its
+        // gap was; the others only move right.
+        const bool placed = SetsTarget(i);
+        const std::int32_t column =
+            placed ? std::max(targetColumn, NaturalColumn(i)) : targetColumn;
+        if (token->Column == column || (!placed && token->Column > column)) continue;
+        TToken* before = TokenBefore(i);
+        if (placed && before != nullptr && before->TokenType == ttWhiteSpace) {
+            before->Text.assign(static_cast<std::size_t>(column - before->Column), ' ');
+            token->Column = column;
+            continue;
+        }
+        if (token->Column > column) continue;
         // No blank inside what a compiler reads as one symbol: the "=" of Free Pascal's "/=".
-        const TToken* before = i > 0 ? BufferedToken(i - 1) : InFront;
         if (before && !CanSplit(*before, *token)) continue;
         TToken* fill = NewToken(ttWhiteSpace);
-        fill->Text.assign(static_cast<std::size_t>(targetColumn - token->Column), ' ');
+        fill->Text.assign(static_cast<std::size_t>(column - token->Column), ' ');
         InsertBufferedToken(i, fill);
         // It stands at the target now: a block started again at the same token (the pieces
         // of a split comment share one index) finds nothing more to do.
-        token->Column = targetColumn;
+        token->Column = column;
         ++i;
         ++blockEnd;
     }

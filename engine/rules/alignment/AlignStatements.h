@@ -30,7 +30,7 @@ class TAlignStatements : public TBufferedTokenProcessor {
     // others only move to it. Without any, the target is the minimum column.
     virtual bool SetsTarget(int) { return true; }
     // The token in front of the one at that buffer position, while a block is aligned.
-    const TToken* TokenBefore(int position) {
+    TToken* TokenBefore(int position) {
         return position > 0 ? BufferedToken(position - 1) : InFront;
     }
     // Sees every token the block scan examines, before the two tests.
@@ -49,7 +49,7 @@ class TAlignStatements : public TBufferedTokenProcessor {
     // A switched-off stretch is never aligned and ends a block (IsSwitchedOff).
     bool AlignTokenAt(int position);
     // The token being processed, in front of buffer position 0, while a block is aligned.
-    const TToken* InFront = nullptr;
+    TToken* InFront = nullptr;
 };
 
 }  // namespace qm

@@ -176,6 +176,16 @@ TEST(AlignComment, TrailingAndWholeLineComments) {
     VERIFY_FORMAT(Stages<TAlignComment>(), on,
                   Body({"  a := 1; // one", "  bbbb := 2; { two }", "  Foo;"}),
                   Body({"  a := 1;    // one", "  bbbb := 2; { two }", "  Foo;"}));
+    // The gaps written in front are not kept: a comment behind code is set at the column, so
+    // the next run finds what this one did.
+    VERIFY_FORMAT(Stages<TAlignComment>(), on,
+                  Body({"  a := 1;              // one", "  bbbb := 2;   { two }", "  Foo;"}),
+                  Body({"  a := 1;    // one", "  bbbb := 2; { two }", "  Foo;"}));
+    // Comments alone on their lines, or behind other comments, do not choose the column; they
+    // only move right to it.
+    VERIFY_FORMAT(Stages<TAlignComment>(), on,
+                  Lines({"unit U;", "{ a }", "{$ifdef X}", "    {$push} {$Q-}", "{$endif}"}),
+                  Lines({"unit U;", "  { a }", "  {$ifdef X}", "    {$push} {$Q-}", "  {$endif}"}));
     // A comment followed by code is not aligned, so the last one has no partner.
     VERIFY_FORMAT(Stages<TAlignComment>(), on, Body({"  a; {x} b;", "  bbbb; {y}"}),
                   Body({"  a; {x} b;", "  bbbb; {y}"}));
