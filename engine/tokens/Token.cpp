@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "tokens/StringHelpers.h"
+
 namespace qm {
 
 void TToken::CopyContextFrom(const TToken& s) {
@@ -117,6 +119,10 @@ bool TToken::IsStatementContinuation() const {
         TTokenTypeSet{ttOperator, ttColon, ttAssign, ttPunctuation} + BracketTokens;
     // An attribute starts a declaration of its own.
     if (InAttribute && TokenType == ttOpenSquareBracket) return false;
+    // A sign or an address operator may start a statement: "@Proc := nil".
+    if (TokenType == ttOperator && !AfterOperand && !HasLetter(Text) && !AfterAssign &&
+        !AfterEquals && StatementKind == wNone && !IsInsideBrackets())
+        return false;
     return AfterAssign || AfterEquals || StatementKind != wNone || IsInsideBrackets() ||
            kContinuationTypes.Contains(TokenType) || WordType == wEquals ||
            (TokenType == ttLiteralString && !AtCaseLabelLevel) ||

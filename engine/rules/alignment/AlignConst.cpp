@@ -15,15 +15,18 @@ bool TAlignConst::CanProcess(const TToken& token) const {
 
 bool TAlignConst::LinesUp(const TToken& token, const TSettings& settings) {
     const TSetAlign& align = settings.Align();
-    return align.AlignConst && token.WordType == wEquals && token.DeclarationSection == dsConst &&
+    return align.AlignConst && token.WordType == wEquals && token.RoundBracketLevel == 0 &&
+           token.SquareBracketLevel == 0 && token.DeclarationSection == dsConst &&
            (!align.InterfaceOnly || token.FileSection == fsInterface);
 }
 
 bool TAlignConst::IsStatementEnd(const TToken& token) const {
     if (token.DeclarationSection != dsConst) return true;
     switch (token.TokenType) {
-        case ttReservedWord:
         case ttSemicolon:
+            // Not one that ends a parameter group or a record constant's field.
+            return token.RoundBracketLevel == 0;
+        case ttReservedWord:
         case ttEOF:
             return true;
         case ttReturn:

@@ -15,7 +15,11 @@ class TAlignTypeDef : public TAlignStatements {
 
   protected:
     bool CanProcess(const TToken& token) const override;
-    bool IsAlignToken(TToken& token, int) override { return token.WordType == wEquals; }
+    // Only the "=" of the declaration: not a default value or a comparison in brackets.
+    bool IsAlignToken(TToken& token, int) override {
+        return token.WordType == wEquals && token.RoundBracketLevel == 0 &&
+               token.SquareBracketLevel == 0;
+    }
     bool IsStatementEnd(const TToken& token) const override;
 };
 

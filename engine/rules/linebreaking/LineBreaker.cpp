@@ -303,6 +303,8 @@ bool TLineBreaker::MayBreakAfter(int k, const TToken& lastText, const TToken& af
     if (!MayBreakBetween(*BufferedToken(k), after)) return false;
     int i = k + 1;
     const TToken& next = *SkipTokensOfTypes(i, TTokenTypeSet{ttWhiteSpace});
+    // A unary operator stays with its operand.
+    if (lastText.TokenType == ttOperator && !lastText.AfterOperand) return false;
     // Two words read as one construct: "class function", "record helper", "reference to".
     if (IsWord(lastText) && IsWord(next) &&
         (lastText.WordType == wClass || SameText(next.Text, "helper") ||

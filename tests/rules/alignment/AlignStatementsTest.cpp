@@ -168,6 +168,16 @@ TEST(AlignTypeDef, AClassDeclarationLinesUpWithItsNeighbour) {
                "  end;"}));
 }
 
+TEST(AlignTypeDef, OnlyTheDeclarationsEqualsSignLinesUp) {
+    // Default values in brackets neither line up nor end the declaration at their ";".
+    VERIFY_FORMAT(
+        Stages<TAlignTypeDef>(), [](TSettings& s) { s.Align().AlignTypedef = true; },
+        Lines({"type", "  TProc = procedure(A: Integer = 0; Bee: Integer = 1);",
+               "  TLongerName = Integer;"}),
+        Lines({"type", "  TProc       = procedure(A: Integer = 0; Bee: Integer = 1);",
+               "  TLongerName = Integer;"}));
+}
+
 TEST(AlignComment, TrailingAndWholeLineComments) {
     auto on = [](TSettings& s) { s.Align().AlignComment = true; };
     // Comments at column 0 go to the minimum column.
