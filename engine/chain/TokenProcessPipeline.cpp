@@ -11,35 +11,37 @@
 #include "rules/alignment/AlignComment.h"
 #include "rules/alignment/AlignConst.h"
 #include "rules/alignment/AlignTypeDef.h"
-#include "rules/returns/BlockStyles.h"
 #include "rules/capitalisation/Capitalisation.h"
-#include "rules/obfuscation/CommentEater.h"
-#include "rules/obfuscation/FixCase.h"
+#include "rules/capitalisation/Replace.h"
+#include "rules/capitalisation/SpecificWordCaps.h"
 #include "rules/indentation/IndentClassDef.h"
 #include "rules/indentation/IndentGlobals.h"
 #include "rules/indentation/IndentProcedures.h"
 #include "rules/indentation/IndentUsesClause.h"
 #include "rules/linebreaking/LineBreaker.h"
+#include "rules/obfuscation/CommentEater.h"
+#include "rules/obfuscation/FixCase.h"
 #include "rules/obfuscation/LineRebreaker.h"
 #include "rules/obfuscation/LineUnbreaker.h"
+#include "rules/obfuscation/NeedlessSpaceEater.h"
+#include "rules/obfuscation/RemoveIndent.h"
+#include "rules/obfuscation/WhiteSpaceEater.h"
+#include "rules/returns/BlockStyles.h"
 #include "rules/returns/NoReturnAfter.h"
 #include "rules/returns/NoReturnBefore.h"
-#include "rules/spacing/NoSpaceAfter.h"
-#include "rules/spacing/NoSpaceBefore.h"
 #include "rules/returns/RemoveBlankLinesAfterProcHeader.h"
 #include "rules/returns/RemoveBlankLinesInVars.h"
-#include "rules/obfuscation/RemoveIndent.h"
 #include "rules/returns/RemoveReturnsAfterBegin.h"
 #include "rules/returns/RemoveReturnsBeforeEnd.h"
-#include "rules/capitalisation/Replace.h"
 #include "rules/returns/ReturnAfter.h"
 #include "rules/returns/ReturnBefore.h"
+#include "rules/spacing/NoSpaceAfter.h"
+#include "rules/spacing/NoSpaceBefore.h"
 #include "rules/spacing/ReturnChars.h"
 #include "rules/spacing/SingleSpaceAfter.h"
 #include "rules/spacing/SingleSpaceBefore.h"
 #include "rules/spacing/SpaceBeforeColon.h"
 #include "rules/spacing/SpaceToTab.h"
-#include "rules/capitalisation/SpecificWordCaps.h"
 #include "rules/spacing/TabToSpace.h"
 #include "rules/uses/UsesClauseFindReplace.h"
 #include "rules/uses/UsesClauseInsert.h"
@@ -49,8 +51,6 @@
 #include "rules/warnings/WarnDestroy.h"
 #include "rules/warnings/WarnEmptyBlock.h"
 #include "rules/warnings/WarnRealType.h"
-#include "rules/obfuscation/WhiteSpaceEater.h"
-#include "rules/obfuscation/NeedlessSpaceEater.h"
 
 namespace qm {
 
@@ -115,14 +115,14 @@ TTokenProcessPipeline::TTokenProcessPipeline() {
     AddProcessor(Stage<TAlignTypeDef>());                     // 49
     // Lines are broken as they stand in the output, indented and aligned; the comments that end
     // lines are lined up after that, on the lines as they will be read again.
-    AddProcessor(Stage<TLineBreaker>());                      // 50
-    AddProcessor(Stage<TPosition>());                         // 51
-    AddProcessor(Stage<TAlignComment>());                     // 52
-    AddProcessor(Stage<TWarnRealType>());                     // 53
-    AddProcessor(Stage<TWarnDestroy>());                      // 54
-    AddProcessor(Stage<TWarnCaseNoElse>());                   // 55
-    AddProcessor(Stage<TWarnEmptyBlock>());                   // 56
-    AddProcessor(Stage<TWarnAssignToFunctionName>());         // 57
+    AddProcessor(Stage<TLineBreaker>());               // 50
+    AddProcessor(Stage<TPosition>());                  // 51
+    AddProcessor(Stage<TAlignComment>());              // 52
+    AddProcessor(Stage<TWarnRealType>());              // 53
+    AddProcessor(Stage<TWarnDestroy>());               // 54
+    AddProcessor(Stage<TWarnCaseNoElse>());            // 55
+    AddProcessor(Stage<TWarnEmptyBlock>());            // 56
+    AddProcessor(Stage<TWarnAssignToFunctionName>());  // 57
 }
 
 }  // namespace qm

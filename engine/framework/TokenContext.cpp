@@ -16,8 +16,8 @@ constexpr TWordTypeSet kForwardScanStopWords{
 constexpr TWordTypeSet kObjectTypeWords{wClass, wDispinterface, wInterface, wObject};
 constexpr TWordTypeSet kStatementEndWords{wElse, wEnd, wFinally, wUntil};
 // Reserved words a generic list may hold: constraints ("<T: class, constructor>") and types.
-constexpr TWordTypeSet kGenericListWords{wClass, wConstructor, wRecord, wInterface, wObject,
-                                         wString, wFile};
+constexpr TWordTypeSet kGenericListWords{wClass,  wConstructor, wRecord, wInterface,
+                                         wObject, wString,      wFile};
 // A generic list is short; the scan for its end stops after this many tokens.
 constexpr int kMaxGenericListTokens = 96;
 
@@ -417,8 +417,7 @@ bool TTokenContext::InMemberList() const {
 // So does "generic function" (or procedure), taken as the routine word.
 void TTokenContext::JoinTwoWords(TToken& t) {
     const bool generic = t.TokenType == ttWord && SameText(t.Text, "generic");
-    if ((t.TokenType != ttWord || !SameText(t.Text, "strict")) && t.WordType != wClass &&
-        !generic)
+    if ((t.TokenType != ttWord || !SameText(t.Text, "strict")) && t.WordType != wClass && !generic)
         return;
     if (!generic && !InMemberList()) return;
     TToken* blank = BufferedToken(0);
@@ -518,8 +517,8 @@ void TTokenContext::UpdateMemberSection(const TToken& t) {
         // the outer section goes on after the nested class
     } else if (TypeDeclKind == tdNone || DeclarationSection != dsType) {
         InMemberSection = false;
-    } else if ((InMemberList() || ProcedureState == psHeader) && kEnders.Contains(t.WordType) && RecordDepth <= bodyDepth && !AfterColon &&
-               PreviousSolidWord != wEquals) {
+    } else if ((InMemberList() || ProcedureState == psHeader) && kEnders.Contains(t.WordType) &&
+               RecordDepth <= bodyDepth && !AfterColon && PreviousSolidWord != wEquals) {
         InMemberSection = false;
     }
 }
@@ -599,8 +598,7 @@ void TTokenContext::UpdateStatementFlags(const TToken& t) {
     if (w == wEquals) AfterEquals = true;
     if (t.TokenType == ttAssign) AfterAssign = true;
     if (t.TokenType == ttColon) AfterColon = true;
-    if (w == wProperty && t.TypeDeclKind != tdNone)
-        InPropertyDecl = true;
+    if (w == wProperty && t.TypeDeclKind != tdNone) InPropertyDecl = true;
     if (w == wExports) InExports = true;
     if (t.TokenType == ttSemicolon) {
         if (!t.IsRecordConstSemicolon() && !t.IsBracketedTypeSemicolon()) AfterEquals = false;
@@ -718,8 +716,8 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
         VariantCaseCount = 0;
     }
 
-    const bool sectionWord = InMemberList() && (w == wType || w == wConst || w == wVar ||
-                                                 w == wThreadvar);
+    const bool sectionWord =
+        InMemberList() && (w == wType || w == wConst || w == wVar || w == wThreadvar);
     // The section word itself stands at the members' level, its items one in.
     UpdateMemberSection(t);
     if (sectionWord) InMemberSection = false;

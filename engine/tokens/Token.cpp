@@ -59,7 +59,8 @@ bool TToken::IsFirstSolidOnLine() const {
 }
 
 bool TToken::IsCharacterCodeLiteral() const {
-    return TokenType == ttLiteralString && !Text.empty() && (Text.front() == '#' || Text.front() == '^');
+    return TokenType == ttLiteralString && !Text.empty() &&
+           (Text.front() == '#' || Text.front() == '^');
 }
 
 bool TToken::IsCompleteComment() const {

@@ -63,7 +63,6 @@ class TTokenFields {
     TCommentStyle CommentStyle = csNotAComment;
     std::int32_t RecordDepth = 0;
     std::int32_t VariantCaseCount = 0;
-
 };
 
 static_assert(std::is_trivially_copyable_v<TTokenFields>);

@@ -222,7 +222,7 @@ TEST(CommandLine, ATreeFormattedInPlacePassesTheCheck) {
     const std::filesystem::path package =
         std::filesystem::path(QUILLMARK_CORPUS_DIR) / "packages" / "fcl-base";
     if (!std::filesystem::exists(package)) GTEST_SKIP() << "corpus not installed";
-    for (const std::vector<std::string> settings :
+    for (const std::vector<std::string>& settings :
          {kDefaults, With(kDefaults, {"--gui-options"})}) {
         SCOPED_TRACE(::testing::PrintToString(settings));
         TTempDir dir;
@@ -234,10 +234,11 @@ TEST(CommandLine, ATreeFormattedInPlacePassesTheCheck) {
             if (entry.path().extension() == ".pp" || entry.path().extension() == ".pas")
                 files.push_back(std::filesystem::relative(entry.path(), dir.Path()).string());
         ASSERT_GT(files.size(), 100u);
-        for (const std::vector<std::string>& what : {std::vector<std::string>{"-r", "fcl-base"},
-                                                     files}) {
+        for (const std::vector<std::string>& what :
+             {std::vector<std::string>{"-r", "fcl-base"}, files}) {
             const auto before = Snapshot(dir);
-            TRun format = Quillmark(With(settings, With({"-q", "--in-place"}, what)), "", dir.Path());
+            TRun format =
+                Quillmark(With(settings, With({"-q", "--in-place"}, what)), "", dir.Path());
             ASSERT_EQ(format.code, 0) << format.err;
             EXPECT_NE(Snapshot(dir), before) << "nothing was formatted";
             TRun check = Quillmark(With(settings, With({"--check"}, what)), "", dir.Path());

@@ -42,7 +42,8 @@ std::string FirstDifference(std::string_view a, std::string_view b) {
         rest = rest.substr(0, std::min(rest.find('\n'), std::size_t{100}));
         return "\"" + std::string(rest) + "\"";
     };
-    const auto number = 1 + std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(from), '\n');
+    const auto number =
+        1 + std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(from), '\n');
     return "line " + std::to_string(number) + ": " + line(a) + " became " + line(b);
 }
 

@@ -12,7 +12,8 @@ namespace qm {
 class TSettings;
 
 // The spaces in front of t when it starts a line, or -1 when no indentation stage owns such a
-// line (it keeps the blanks it has). previousText: the last token before t that is no white space or line break.
+// line (it keeps the blanks it has). previousText: the last token before t that is no white space
+// or line break.
 std::int32_t LineStartSpaces(const TToken& t, const TToken& previousText,
                              const TSettings& settings);
 

@@ -158,7 +158,8 @@ void TLineBreaker::TokenScore(const TToken& t, int k, int previous) {
     }
     // Blanks stand at the depth of the token before them; their own context depends on which
     // stage put them in.
-    const TToken& deep = t.TokenType == ttWhiteSpace && previous >= 0 ? *BufferedToken(previous) : t;
+    const TToken& deep =
+        t.TokenType == ttWhiteSpace && previous >= 0 ? *BufferedToken(previous) : t;
     BreakScores.AddAt(k, -8 * (deep.RoundBracketLevel + deep.SquareBracketLevel));
 }
 
@@ -209,7 +210,14 @@ TToken* TLineBreaker::Process(TToken* token) {
 
     LastAligned = FindLastAligned(maxLength);
     const int b = ChooseBreak(maxLength);
-    if (getenv("QM_DBG")) { fprintf(stderr, "LINE b=%d:", b); for (int i = 0; i < BreakScores.Count(); ++i) fprintf(stderr, " [%s|%d|%d|r%d]", BufferedToken(i)->Text.c_str(), BreakScores.Get(i) == kForbidden ? -9999 : BreakScores.Get(i), (int)BufferedToken(i)->TokenType, BufferedToken(i)->RoundBracketLevel); fprintf(stderr, "\n"); }
+    if (getenv("QM_DBG")) {
+        fprintf(stderr, "LINE b=%d:", b);
+        for (int i = 0; i < BreakScores.Count(); ++i)
+            fprintf(stderr, " [%s|%d|%d|r%d]", BufferedToken(i)->Text.c_str(),
+                    BreakScores.Get(i) == kForbidden ? -9999 : BreakScores.Get(i),
+                    (int)BufferedToken(i)->TokenType, BufferedToken(i)->RoundBracketLevel);
+        fprintf(stderr, "\n");
+    }
     if (b < 0) return token;
     InsertBufferedToken(b + 1, NewReturnToken());
     IndentContinuation(b + 2);

@@ -50,14 +50,14 @@ bool TNoSpaceAfter::JoinsWith(const TToken& token, const TToken& following,
                               const TSettings& settings) {
     const TTokenType t = token.TokenType;
     const TTokenType f = following.TokenType;
-    bool join = t == ttOpenBracket || t == ttOpenSquareBracket || t == ttDot ||
-                IsGenericOpener(token);
+    bool join =
+        t == ttOpenBracket || t == ttOpenSquareBracket || t == ttDot || IsGenericOpener(token);
     if (!join && (IsNameInCode(token) || IsProceduralTypeWord(token)))
         join = OpenBracketTokens.Contains(f);
     if (!join) join = IsUnaryOperator(token);
     if (!join && token.DeclarationSection == dsType && ClassLikeWords.Contains(token.WordType))
-        join = !settings.Spaces().SpaceBeforeClassHeritage &&
-               (f == ttSemicolon || f == ttOpenBracket);
+        join =
+            !settings.Spaces().SpaceBeforeClassHeritage && (f == ttSemicolon || f == ttOpenBracket);
     return join && CanJoin(token, following);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Nothing after opening brackets (a generic list's "<" too), dots, unary operators in code, and between a name and its
-// argument list: spaces and line breaks there are removed.
+// Nothing after opening brackets (a generic list's "<" too), dots, unary operators in code, and
+// between a name and its argument list: spaces and line breaks there are removed.
 
 #include "rules/returns/OpenStringLine.h"
 #include "rules/spacing/SpacingRule.h"
@@ -13,8 +13,7 @@ class TNoSpaceAfter : public TSpacingRule {
     void BeforeUnit() override;
 
     // Whether the gap between token and the solid token following it goes.
-    static bool JoinsWith(const TToken& token, const TToken& following,
-                          const TSettings& settings);
+    static bool JoinsWith(const TToken& token, const TToken& following, const TSettings& settings);
 
     // Notes every token handed on, so that the line break ending a string left open stays.
     static constexpr bool kNotesHandedOn = true;

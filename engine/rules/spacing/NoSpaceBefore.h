@@ -1,6 +1,7 @@
 #pragma once
 // No space or line break in front of semicolons, commas, closing brackets, dots, the angle
-// brackets of a generic list and, in code, the pointer dereference "^". Only the one token directly in front goes.
+// brackets of a generic list and, in code, the pointer dereference "^". Only the one token directly
+// in front goes.
 
 #include "rules/returns/OpenStringLine.h"
 #include "rules/spacing/SpacingRule.h"

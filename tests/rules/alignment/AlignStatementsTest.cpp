@@ -248,9 +248,10 @@ namespace {
 // The pieces of a comment split at its line breaks share one token index; a block of them
 // that must move right is moved once (this once shifted them without end).
 TEST(AlignComment, PiecesOfASplitCommentMoveOnce) {
-    VERIFY_FORMAT(Stages<TAlignComment>(), [](TSettings& s) { s.Align().AlignComment = true; },
-                  Lines({"{$ifdef X", "{$else}", "{$endif}", "  WriteLn;"}),
-                  Lines({"{$ifdef X", "  {$else}", "  {$endif}", "  WriteLn;"}));
+    VERIFY_FORMAT(
+        Stages<TAlignComment>(), [](TSettings& s) { s.Align().AlignComment = true; },
+        Lines({"{$ifdef X", "{$else}", "{$endif}", "  WriteLn;"}),
+        Lines({"{$ifdef X", "  {$else}", "  {$endif}", "  WriteLn;"}));
 }
 
 }  // namespace

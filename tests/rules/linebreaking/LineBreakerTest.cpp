@@ -43,18 +43,28 @@ TEST(LineBreaker, BreaksAtTheBestPointThatFits) {
         std::vector<std::string> lines;
     } cases[] = {
         // After then, rather than around the binary operator or the assignment.
-        {"if Alpha > Beta then Gamma := Delta;", 30, {"  if Alpha > Beta then", "    Gamma := Delta;"}},
+        {"if Alpha > Beta then Gamma := Delta;",
+         30,
+         {"  if Alpha > Beta then", "    Gamma := Delta;"}},
         // A line of exactly the maximum length is examined.
-        {"if Alpha > Beta then Gamma := Delta;", 38, {"  if Alpha > Beta then", "    Gamma := Delta;"}},
+        {"if Alpha > Beta then Gamma := Delta;",
+         38,
+         {"  if Alpha > Beta then", "    Gamma := Delta;"}},
         // Never next to a dot, where the spacing rules would join the line again.
         {"Value := Alpha.Beta.Gamma.Delta;", 22, {"  Value :=", "    Alpha.Beta.Gamma.Delta;"}},
         // The shallower comma does not fit: the deeper one does.
-        {"Call(Alpha, Inner(Beta, Gamma), Delta);", 32, {"  Call(Alpha, Inner(Beta,", "    Gamma), Delta);"}},
+        {"Call(Alpha, Inner(Beta, Gamma), Delta);",
+         32,
+         {"  Call(Alpha, Inner(Beta,", "    Gamma), Delta);"}},
         // Not between a unary operator and its operand, nor in front of a binary one.
-        {"X := Sign * (not LongerName) + Gamma;", 25, {"  X := Sign *", "    (not LongerName) +", "    Gamma;"}},
+        {"X := Sign * (not LongerName) + Gamma;",
+         25,
+         {"  X := Sign *", "    (not LongerName) +", "    Gamma;"}},
         // Nothing fits: the first break past the maximum, which leaves the first part no
         // break point for a second run.
-        {"Foo('a string literal longer than the maximum', Bar);", 22, {"  Foo('a string literal longer than the maximum',", "    Bar);"}},
+        {"Foo('a string literal longer than the maximum', Bar);",
+         22,
+         {"  Foo('a string literal longer than the maximum',", "    Bar);"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -61,6 +61,17 @@ TEST(NoReturnAfter, JoinsSplitDeclarationsExpressionsAndParameterLists) {
                  "  w := f(a,    b)", "    ;", "end;"})}});
 }
 
+TEST(NoReturnAfter, BlanksOnBothSidesOfAJoinBecomeOneGap) {
+    // The blanks that ended a line and those that indented the next: only the first stays, so
+    // the spacing rules find one gap now as in the next run.
+    VerifyAll([](TSettings& s) { s.Returns().RemoveExpressionReturns = true; },
+              {{Body({"  v := v +   ", "      1;"}), Body({"  v := v +   1;"})}});
+    VERIFY_FORMAT(
+        FullChain(), [](TSettings& s) { s.Returns().RemoveExpressionReturns = true; },
+        Body({"  v := v +   ", "      1;", "  w := f(a,  ", "    b);"}),
+        Body({"  v := v + 1;", "  w := f(a, b);"}));
+}
+
 TEST(NoReturnAfter, NeverPullsCodeIntoACommentNorRunsTokensTogether) {
     VerifyAll(kDefaults,
               {
