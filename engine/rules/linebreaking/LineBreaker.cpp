@@ -210,14 +210,6 @@ TToken* TLineBreaker::Process(TToken* token) {
 
     LastAligned = FindLastAligned(maxLength);
     const int b = ChooseBreak(maxLength);
-    if (getenv("QM_DBG")) {
-        fprintf(stderr, "LINE b=%d:", b);
-        for (int i = 0; i < BreakScores.Count(); ++i)
-            fprintf(stderr, " [%s|%d|%d|r%d]", BufferedToken(i)->Text.c_str(),
-                    BreakScores.Get(i) == kForbidden ? -9999 : BreakScores.Get(i),
-                    (int)BufferedToken(i)->TokenType, BufferedToken(i)->RoundBracketLevel);
-        fprintf(stderr, "\n");
-    }
     if (b < 0) return token;
     InsertBufferedToken(b + 1, NewReturnToken());
     IndentContinuation(b + 2);
@@ -293,6 +285,7 @@ int TLineBreaker::FindLastAligned(std::int32_t maxLength) {
     if (!align.AlignAssign && !align.AlignConst && !align.AlignTypedef) return -1;
     int last = -1;
     std::int32_t column = 0;
+    // As far as breaks are looked for.
     for (int i = 0; column - maxLength <= kFarthestOverrun; ++i) {
         const TToken* t = BufferedToken(i);
         if (EndsLine(*t)) break;

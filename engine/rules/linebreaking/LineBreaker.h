@@ -31,9 +31,8 @@ class TLineBreaker : public TBufferedTokenProcessor {
 
   private:
     // Adds the preferences of the token at line position k, whose neighbour in front is at
-    // line position previous: breaks after then, do, of, ";",
-    // "," and binary operators are good; before ".", after a unary operator and inside brackets
-    // they are bad.
+    // line position previous: breaks after then, do, of, ";", "," and binary operators are
+    // good; before ".", after a unary operator and inside brackets they are bad.
     void TokenScore(const TToken& t, int k, int previous);
     // Whether a line break may stand between these two neighbours.
     bool MayBreakBetween(const TToken& before, const TToken& after) const;
