@@ -9,16 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
+#include <atomic>
 #include <iostream>
-#include <map>
-#include <mutex>
-#include <set>
 
 #include "convert/FormatEntry.h"
 #include "settings/Settings.h"
 #include "support/Corpus.h"
+#include "support/KnownList.h"
 #include "support/WorkerConverter.h"
 #include "tokens/FileReader.h"
 
@@ -47,78 +44,29 @@ std::string FirstDifference(std::string_view a, std::string_view b) {
     return "line " + std::to_string(number) + ": " + line(a) + " became " + line(b);
 }
 
-// Lines "settings file # reason"; each test owns the lines of its settings.
+// Lines "settings file # reason" in known-unstable.txt.
 class TKnownUnstable {
   public:
     explicit TKnownUnstable(std::string settingsName)
-        : path_(std::string(QUILLMARK_SOURCE_DIR) + "/tests/corpus/known-unstable.txt"),
-          settings_(std::move(settingsName)) {
-        const char* record = std::getenv("QM_RECORD_UNSTABLE");
-        recording_ = record != nullptr && std::string(record) == "1";
-        std::ifstream in(path_);
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            if (line.rfind(settings_ + " ", 0) != 0) {
-                others_.push_back(line);
-                continue;
-            }
-            std::string key = line.substr(settings_.size() + 1);
-            const std::size_t hash = key.find(" # ");
-            if (hash != std::string::npos) {
-                reasons_[key.substr(0, hash)] = key.substr(hash);
-                key.resize(hash);
-            }
-            listed_.insert(key);
-        }
-    }
+        : list_(std::string(QUILLMARK_SOURCE_DIR) + "/tests/corpus/known-unstable.txt",
+                std::move(settingsName),
+                "# Corpus files whose output changes when formatted again, one \"settings file "
+                "# reason\" a line (CorpusStabilityTest.cpp); a fix removes its lines",
+                "QM_RECORD_UNSTABLE") {}
 
     // "" when the file is stable, or listed as unstable (always, when recording).
     std::string Check(const std::string& file, const std::string& difference) {
-        const std::string name = RelativeName(file);
-        std::lock_guard lock(mutex_);
         if (difference.empty()) return "";
-        found_.insert(name);
-        if (recording_ || listed_.contains(name)) return "";
-        return "not stable, " + difference;
+        ++unstable_;
+        return list_.Found(RelativeName(file)) ? "" : "not stable, " + difference;
     }
 
-    std::vector<std::string> Finish() {
-        std::vector<std::string> problems;
-        if (recording_) {
-            std::vector<std::string> lines = others_;
-            for (const std::string& name : found_) {
-                const auto reason = reasons_.find(name);
-                lines.push_back(settings_ + " " + name +
-                                (reason == reasons_.end() ? "" : reason->second));
-            }
-            std::sort(lines.begin(), lines.end());
-            std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-            out << "# Corpus files whose output changes when formatted again, one \"settings file "
-                   "# reason\" a line (CorpusStabilityTest.cpp); a fix removes its lines\n";
-            for (const std::string& line : lines)
-                out << line << '\n';
-            if (!out) problems.push_back("could not write " + path_);
-            return problems;
-        }
-        for (const std::string& name : listed_)
-            if (!found_.contains(name))
-                problems.push_back(settings_ + " " + name +
-                                   ": listed, but stable now; record the list anew with "
-                                   "QM_RECORD_UNSTABLE=1");
-        return problems;
-    }
-
-    std::size_t UnstableCount() const { return found_.size(); }
+    std::vector<std::string> Finish() { return list_.Finish("it is stable now"); }
+    int UnstableCount() const { return unstable_; }
 
   private:
-    std::string path_;
-    std::string settings_;
-    bool recording_;
-    std::vector<std::string> others_;
-    std::set<std::string> listed_;
-    std::map<std::string, std::string> reasons_;
-    std::mutex mutex_;
-    std::set<std::string> found_;
+    TKnownList list_;
+    std::atomic<int> unstable_ = 0;
 };
 
 void ExpectStable(const TSettings& settings, const std::string& settingsName) {
@@ -145,7 +93,7 @@ void ExpectStable(const TSettings& settings, const std::string& settingsName) {
     EXPECT_TRUE(failures.empty()) << failures.size()
                                   << " failures against known-unstable.txt; the first " << kShown
                                   << ":" << shown;
-    ::testing::Test::RecordProperty("unstable", static_cast<int>(known.UnstableCount()));
+    ::testing::Test::RecordProperty("unstable", known.UnstableCount());
     std::cout << "[          ] " << settingsName << ": " << known.UnstableCount() << " of "
               << files.size() << " files change when formatted again\n";
 }

@@ -12,17 +12,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <fstream>
+#include <atomic>
 #include <iostream>
 #include <memory>
-#include <map>
-#include <mutex>
-#include <set>
 
 #include "convert/FormatEntry.h"
 #include "settings/Settings.h"
 #include "support/Corpus.h"
+#include "support/KnownList.h"
 #include "support/PascalLexer.h"
 #include "support/WorkerConverter.h"
 #include "tokens/FileReader.h"
@@ -208,101 +205,52 @@ std::string RelativeName(const std::string& file) {
     return file.rfind(root, 0) == 0 ? file.substr(root.size()) : file;
 }
 
-// Lines "settings kind file # reason" under one comment line; each test owns the lines of its
-// settings. A recorded line keeps its reason while its damage stays.
+// Lines "settings kind file # reason" in known-damage.txt, with the damage counted for the
+// report.
 class TKnownDamage {
   public:
     explicit TKnownDamage(std::string settingsName)
-        : path_(std::string(QUILLMARK_SOURCE_DIR) + "/tests/corpus/known-damage.txt"),
-          settings_(std::move(settingsName)) {
-        const char* record = std::getenv("QM_RECORD_DAMAGE");
-        recording_ = record != nullptr && std::string(record) == "1";
-        std::ifstream in(path_);
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            others_.push_back(line);
-            if (line.rfind(settings_ + " ", 0) != 0) continue;
-            std::string key = line.substr(settings_.size() + 1);
-            const std::size_t hash = key.find(" # ");
-            if (hash != std::string::npos) {
-                reasons_[key.substr(0, hash)] = key.substr(hash);
-                key.resize(hash);
-            }
-            listed_.insert(key);
-        }
-        std::erase_if(others_,
-                      [&](const std::string& l) { return l.rfind(settings_ + " ", 0) == 0; });
-    }
+        : settings_(settingsName),
+          list_(std::string(QUILLMARK_SOURCE_DIR) + "/tests/corpus/known-damage.txt",
+                std::move(settingsName),
+                "# Structural damage the engine does to corpus files, one \"settings kind file "
+                "# reason\" a line (CorpusStructureTest.cpp); a fix removes its lines",
+                "QM_RECORD_DAMAGE") {}
 
     // "" when all the damage found in the file is listed (always, when recording); otherwise
     // each kind not listed, with where it is.
     std::string Check(const std::string& file, const TFileDamage& damage) {
         const std::string name = RelativeName(file);
         std::string unlisted;
-        std::lock_guard lock(mutex_);
         bool damaged = false;
         for (int kind = 0; kind < dkKindCount; ++kind) {
             if (damage.where[kind].empty()) continue;
             damaged = true;
             ++counts_[kind];
-            const std::string key = std::string(kKindNames[kind]) + " " + name;
-            found_.insert(key);
-            if (!recording_ && !listed_.contains(key))
+            if (!list_.Found(std::string(kKindNames[kind]) + " " + name))
                 unlisted += "\n    " + std::string(kKindNames[kind]) + ": " + damage.where[kind];
         }
         damagedFiles_ += damaged;
         return unlisted.empty() ? "" : "new damage" + unlisted;
     }
 
-    // When recording, writes the record; otherwise the listed damage no longer found. Empty
-    // when all is well.
-    std::vector<std::string> Finish() {
-        std::vector<std::string> problems;
-        if (recording_) {
-            std::vector<std::string> lines = others_;
-            for (const std::string& key : found_) {
-                const auto reason = reasons_.find(key);
-                lines.push_back(settings_ + " " + key +
-                                (reason == reasons_.end() ? "" : reason->second));
-            }
-            std::sort(lines.begin(), lines.end());
-            std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-            out << "# Structural damage the engine does to corpus files, one \"settings kind file "
-                   "# reason\" a line (CorpusStructureTest.cpp); a fix removes its lines\n";
-            for (const std::string& line : lines)
-                out << line << '\n';
-            if (!out) problems.push_back("could not write " + path_);
-            return problems;
-        }
-        for (const std::string& key : listed_)
-            if (!found_.contains(key))
-                problems.push_back(settings_ + " " + key +
-                                   ": listed, but the damage is gone; record the list anew with "
-                                   "QM_RECORD_DAMAGE=1");
-        return problems;
-    }
+    std::vector<std::string> Finish() { return list_.Finish("the damage is gone"); }
 
     void Report() const {
         std::string line = settings_ + ": " + std::to_string(damagedFiles_) + " files damaged:";
         for (int kind = 0; kind < dkKindCount; ++kind) {
             line += (kind ? ", " : " ") + std::to_string(counts_[kind]) + " " +
                     std::string(kKindTitles[kind]);
-            ::testing::Test::RecordProperty(std::string(kKindNames[kind]), counts_[kind]);
+            ::testing::Test::RecordProperty(std::string(kKindNames[kind]), counts_[kind].load());
         }
         std::cout << "[          ] " << line << "\n";
     }
 
   private:
-    std::string path_;
     std::string settings_;
-    bool recording_;
-    std::vector<std::string> others_;  // the other settings' lines, kept as they are
-    std::set<std::string> listed_;     // "kind file" for these settings
-    std::map<std::string, std::string> reasons_;  // " # why", by "kind file"
-    std::mutex mutex_;
-    std::set<std::string> found_;
-    std::array<int, dkKindCount> counts_{};
-    int damagedFiles_ = 0;
+    TKnownList list_;
+    std::array<std::atomic<int>, dkKindCount> counts_{};
+    std::atomic<int> damagedFiles_ = 0;
 };
 
 // ---- the corpus ----
