@@ -38,7 +38,7 @@ void BM_ScalingWindowOptions(benchmark::State& state) {
     converter.OnMessage = [](const std::string&) {};
     std::string error;
     converter.OnError = [&](const std::string& e) { error = e; };
-    converter.Writer->MaxTokens = 100'000'000;
+    settings->File().MaxTokens = 100'000'000;
     std::string result;
     for (auto _ : state) {
         if (!converter.ConvertText("scaling.pas", text, result))

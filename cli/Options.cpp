@@ -35,7 +35,8 @@ const char* BackupOption(TBackupMode mode) {
 std::string UsageText() {
     return R"(Usage: quillmark [OPTIONS] [PATH ...]
 Formats Pascal source files. Without a PATH, or with the PATH "-", formats standard input to
-standard output. A directory PATH stands for its .pas and .dpr files.
+standard output. A directory PATH stands for its files with the extensions File.Extensions
+lists (.pas, .pp, .dpr, .lpr and .dpk unless set); a file PATH is formatted whatever its name.
 
 Modes:
       --stdout             write the formatted files to standard output; change nothing

@@ -268,7 +268,7 @@ class TRunner {
         const TSetFile& file = settings_->File();
         if (file.IsExcludedDir(LastFolderName(dirName))) return;
         const std::string dir = dirName.ends_with('/') ? dirName : dirName + "/";
-        for (const std::string& name : TFileConverter::ListSourceFiles(dir)) {
+        for (const std::string& name : TFileConverter::ListSourceFiles(dir, file)) {
             const auto dot = name.rfind('.');
             if (!file.IsExcludedFile(name.substr(0, dot))) files.push_back(dir + name);
         }

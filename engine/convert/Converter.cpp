@@ -130,6 +130,9 @@ bool TConverter::ConvertUnit() {
     QM_ASSERT(Settings, "Converter has no settings");
     try {
         Writer->ClearText();
+        // A limit below one token is no limit anyone means: the default stands.
+        const std::int32_t limit = Settings->File().MaxTokens;
+        Writer->MaxTokens = limit > 0 ? limit : TCodeWriter::kMaxTokens;
         StartUnit();
         if (const auto ahead = TakeFormattedAhead()) {
             if (!Replay(*ahead)) return DropFailedUnit();
@@ -192,7 +195,7 @@ bool TConverter::Replay(const TFormattedUnit& unit) {
 
 void TConverter::FinishRun() {
     std::string text = (Aborted ? "Aborted after " : "Finished processing ") +
-                       std::to_string(ConvertedCount) + " files";
+                       std::to_string(ConvertedCount) + (ConvertedCount == 1 ? " file" : " files");
     SendStatusMessage(text);
     Tokeniser->AfterRun();
     Pipeline->AfterRun();

@@ -1,7 +1,9 @@
 #include "convert/FileConverter.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "convert/FileUtils.h"
 #include "convert/FileWriter.h"
@@ -82,7 +84,9 @@ void TFileConverter::ProcessFile(const std::string& fileName) {
     if (file.SourceMode != smFile && file.IsExcludedFile(BareName(fileName)))
         return LogSink->LogMessage("Exluded file: " + fileName);
     CurrentFileName = fileName;  // messages from here on are about this file
-    if (file.BackupMode != bmSeparate && IsReadOnly(fileName)) {
+    // Through a symbolic link the file it leads to is converted, and the link stays.
+    const std::string path = fs::LinkTarget(fileName);
+    if (file.BackupMode != bmSeparate && IsReadOnly(path)) {
         std::string text = "File: " + fileName + " cannot be processed as it is read only";
         LogSink->LogError(text);
         // Skipping a file is a failure the caller must hear about.
@@ -94,7 +98,7 @@ void TFileConverter::ProcessFile(const std::string& fileName) {
         LogSink->LogMessage(formatting);
     SendStatusMessage(formatting);
 
-    const std::string outName = file.OutputFileName(fileName);
+    const std::string outName = file.OutputFileName(path);
     if (file.BackupMode != bmNone) {
         if (outName.empty()) return ShowMessageOrStatus("No output/backup file specifed");
         if (fs::AnythingExists(outName)) {
@@ -108,7 +112,7 @@ void TFileConverter::ProcessFile(const std::string& fileName) {
                     [[fallthrough]];
                 case TAnswer::Yes:
                     if (!fs::DeleteFile(outName))
-                        throw EQuillmarkError("TFileConverter.ProcessFile: Failed to delete file " +
+                        throw EQuillmarkError("could not delete " +
                                               outName);
                     break;
                 case TAnswer::No:
@@ -126,16 +130,16 @@ void TFileConverter::ProcessFile(const std::string& fileName) {
     auto& writer = static_cast<TFileWriter&>(*Writer);
     switch (file.BackupMode) {
         case bmNone:
-            return ConvertInPlace(fileName);
+            return ConvertInPlace(path);
         case bmBackup: {
-            const int mode = fs::FileMode(fileName);
-            if (!fs::MoveFile(fileName, outName))
-                throw EQuillmarkError("TFileConverter.ProcessFile: could not rename source file " +
-                                      fileName + " to " + outName);
-            reader.SetFileName(outName);
-            writer.SetFileName(fileName);
+            const int mode = fs::FileMode(path);
+            if (!fs::MoveFile(path, outName))
+                throw EQuillmarkError("could not rename " + fileName + " to " + outName + ": " +
+                                      std::strerror(errno));
+            reader.SetFileName(outName, fileName);
+            writer.SetFileName(path);
             if (ConvertUnit())
-                fs::SetFileMode(fileName, mode);
+                fs::SetFileMode(path, mode);
             else
                 ReportError("File " + fileName + " was not converted; its text is kept in " +
                             outName);
@@ -143,10 +147,10 @@ void TFileConverter::ProcessFile(const std::string& fileName) {
             return;
         }
         case bmSeparate:
-            reader.SetFileName(fileName);
+            reader.SetFileName(path, fileName);
             writer.SetFileName(outName);
             if (fs::AnythingExists(outName))
-                throw EQuillmarkError("TFileConverter.ProcessFile: Destination file " + outName +
+                throw EQuillmarkError(outName +
                                       " exists already");
             ConvertUnit();
             ++ConvertedCount;
@@ -161,14 +165,14 @@ void TFileConverter::ProcessFile(const std::string& fileName) {
 void TFileConverter::ConvertInPlace(const std::string& fileName) {
     const std::string temp = fs::CreateTempFile("Con");
     if (temp.empty())
-        throw EQuillmarkError("TFileConverter.ProcessFile: Failed to create temp file for " +
-                              fileName);
+        throw EQuillmarkError("could not create a temporary file for " + fileName + ": " +
+                              std::strerror(errno));
     if (fs::AnythingExists(temp) && !fs::DeleteFile(temp))
-        throw EQuillmarkError("TFileConverter.ProcessFile: Failed to delete temp file " + temp);
+        throw EQuillmarkError("could not delete the temporary file " + temp);
     const int mode = fs::FileMode(fileName);
     if (!fs::MoveFile(fileName, temp))
-        throw EQuillmarkError("TFileConverter.ProcessFile: could not rename source file " +
-                              fileName + " to " + temp);
+        throw EQuillmarkError("could not rename " + fileName + " to " + temp + ": " +
+                              std::strerror(errno));
     static_cast<TFileReader&>(*Reader).SetFileName(temp, fileName);
     static_cast<TFileWriter&>(*Writer).SetFileName(fileName);
     const bool converted = ConvertUnit();
@@ -176,7 +180,7 @@ void TFileConverter::ConvertInPlace(const std::string& fileName) {
     if (converted && fs::FileExists(fileName)) {
         fs::SetFileMode(fileName, mode);
         if (!fs::DeleteFile(temp))
-            LogSink->LogError("TFileConverter.ProcessFile: Failed to delete temp file " + temp +
+            LogSink->LogError("could not delete the temporary file " + temp +
                               " for " + fileName);
         return;
     }
@@ -197,7 +201,7 @@ void TFileConverter::ProcessDirectory(const std::string& dirName) {
     if (Settings->Log().LogLevel == 1 || Settings->Log().LogLevel == 2)
         LogSink->LogMessage(processing);
     SendStatusMessage(processing);
-    for (const std::string& name : ListSourceFiles(dir)) {
+    for (const std::string& name : ListSourceFiles(dir, Settings->File())) {
         if (Aborted) return;
         ProcessFile(dir + name);
     }
@@ -208,15 +212,12 @@ void TFileConverter::ProcessDirectory(const std::string& dirName) {
     }
 }
 
-std::vector<std::string> TFileConverter::ListSourceFiles(const std::string& dir) {
+std::vector<std::string> TFileConverter::ListSourceFiles(const std::string& dir,
+                                                        const TSetFile& file) {
     QM_ASSERT(!dir.empty(), "No directory");
     std::vector<std::string> names;
-    for (std::string& name : fs::ListDirectory(dir, fs::TEntryKind::File)) {
-        auto dot = name.rfind('.');
-        if (dot == std::string::npos) continue;
-        std::string_view ext = std::string_view(name).substr(dot);
-        if (SameText(ext, ".pas") || SameText(ext, ".dpr")) names.push_back(std::move(name));
-    }
+    for (std::string& name : fs::ListDirectory(dir, fs::TEntryKind::File))
+        if (file.IsSourceFileName(name)) names.push_back(std::move(name));
     return names;
 }
 

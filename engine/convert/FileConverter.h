@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/Converter.h"
+#include "settings/SetFile.h"
 
 namespace qm {
 
@@ -20,8 +21,9 @@ class TFileConverter : public TConverter {
 
     void ProcessFile(const std::string& fileName);
     void ProcessDirectory(const std::string& dirName);
-    // Bare names of the .pas and .dpr files, and of the subdirectories, sorted by name.
-    static std::vector<std::string> ListSourceFiles(const std::string& dir);
+    // Bare names of the source files (File.Extensions), and of the subdirectories, sorted by
+    // name.
+    static std::vector<std::string> ListSourceFiles(const std::string& dir, const TSetFile& file);
     static std::vector<std::string> ListSubdirectories(const std::string& dir);
 
     // The source file being converted, as ProcessFile received it.

@@ -6,7 +6,7 @@
 namespace qm {
 
 bool IsReadOnly(const std::string& fileName) {
-    QM_ASSERT(fs::AnythingExists(fileName), "No file " + fileName);
+    if (!fs::AnythingExists(fileName)) throw EQuillmarkError(fileName + " does not exist");
     return fs::IsWriteProtected(fileName);
 }
 

@@ -49,10 +49,10 @@ void TCodeWriter::WriteAll() {
         if (!eof) AppendToken(*token);
         FreeToken(token);
         if (TokenCount > MaxTokens)
-            throw EQuillmarkError("Too many tokens (" + std::to_string(MaxTokens) + ") in file " +
-                                  (FileNameGetter ? FileNameGetter() : std::string()) +
-                                  " Suspected program error. " +
-                                  "If you are parsing large input files, raise the limit.");
+            throw EQuillmarkError("Too many tokens: " +
+                                  (FileNameGetter ? FileNameGetter() : std::string("the text")) +
+                                  " has more than " + std::to_string(MaxTokens) +
+                                  " (the setting File.MaxTokens raises the limit)");
         if (eof) break;
     }
 }

@@ -49,7 +49,7 @@ class TCodeWriter {
     virtual void Discard();
 
     std::int32_t TokenCount = 0;
-    // The limit in force; only a benchmark of very large inputs raises it.
+    // The limit in force: File.MaxTokens, set for each unit.
     std::int32_t MaxTokens = kMaxTokens;
     TTokenSource* Pipeline = nullptr;
     bool Closed = true;

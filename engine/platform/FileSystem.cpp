@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -161,6 +162,13 @@ void WriteNewFile(const std::string& name, const std::string& bytes) {
         ::unlink(name.c_str());
         throw EQuillmarkError("Cannot write " + name + ": " + std::strerror(err ? err : EIO));
     }
+}
+
+std::string LinkTarget(const std::string& name) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(name, ec)) return name;
+    std::filesystem::path target = std::filesystem::canonical(name, ec);
+    return ec ? name : target.string();
 }
 
 }  // namespace qm::fs

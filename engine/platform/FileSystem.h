@@ -33,6 +33,10 @@ enum class TEntryKind { File, Directory };
 // cannot loop.
 std::vector<std::string> ListDirectory(const std::string& dir, TEntryKind kind);
 
+// The file a symbolic link leads to, through every link on the way; the name itself when it
+// is no link, or a link that leads nowhere.
+std::string LinkTarget(const std::string& name);
+
 // Writes a whole file that must not exist yet; raises EQuillmarkError naming it on failure.
 void WriteNewFile(const std::string& name, const std::string& bytes);
 

@@ -1,6 +1,9 @@
 #include "settings/SetFile.h"
 
+#include <algorithm>
+
 #include "platform/Assert.h"
+#include "platform/CharClass.h"
 
 namespace qm {
 
@@ -13,7 +16,15 @@ TKeyTable TSetFile::KeyTable() {
         KeyString("OutputExt", OutputExt, "out"),
         KeyList("ExclusionsFiles", ExclusionsFiles),
         KeyList("ExclusionsDirs", ExclusionsDirs),
+        KeyList("Extensions", Extensions),
+        KeyInt("MaxTokens", MaxTokens, 100000),
     };
+}
+
+void TSetFile::ReadFromStream(TSettingsInput& input) {
+    const std::vector<std::string_view> stored = ReadKeys(input);
+    if (std::find(stored.begin(), stored.end(), "Extensions") == stored.end())
+        Extensions = DefaultExtensions();
 }
 
 std::string TSetFile::OutputFileName(std::string_view fileName) const {
@@ -46,6 +57,18 @@ bool TSetFile::IsExcludedFile(std::string_view name) const {
 
 bool TSetFile::IsExcludedDir(std::string_view name) const {
     return IndexOfText(ExclusionsDirs, name) >= 0;
+}
+
+bool TSetFile::IsSourceFileName(std::string_view name) const {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view ext = name.substr(dot + 1);
+    for (const std::string& listed : Extensions) {
+        const std::string_view own =
+            listed.starts_with('.') ? std::string_view(listed).substr(1) : std::string_view(listed);
+        if (SameText(own, ext)) return true;
+    }
+    return false;
 }
 
 }  // namespace qm

@@ -32,8 +32,17 @@ class TSetFile : public TSetBase {
     std::string OutputExt;
     TStringList ExclusionsFiles;  // bare file names: no folder, no extension
     TStringList ExclusionsDirs;   // last path components
+    // The extensions, without the dot, of the files a directory stands for.
+    TStringList Extensions;
+    // The most tokens a file may have; a larger one is refused, as the likely sign of a text
+    // that is no Pascal at all.
+    std::int32_t MaxTokens = 100000;
 
-    void ReadFromStream(TSettingsInput& input) override { ReadKeys(input); }
+    // Pascal units, programs, libraries and packages of Delphi, Free Pascal and Lazarus;
+    // include files are fragments, taken only when listed.
+    static TStringList DefaultExtensions() { return {"pas", "pp", "dpr", "lpr", "dpk"}; }
+
+    void ReadFromStream(TSettingsInput& input) override;
     void WriteToStream(TSettingsOutput& output) const override { WriteKeys(output); }
 
     // The backup or output name of a source file under BackupMode: the name with its
@@ -44,6 +53,9 @@ class TSetFile : public TSetBase {
     // Whole names, ignoring case.
     bool IsExcludedFile(std::string_view name) const;
     bool IsExcludedDir(std::string_view name) const;
+    // Whether a directory's file of this name is a source file: its extension is listed,
+    // ignoring case.
+    bool IsSourceFileName(std::string_view name) const;
 
   protected:
     TKeyTable KeyTable() override;

@@ -45,8 +45,10 @@ void TFileReader::ReadFromSource() {
     if (Loaded) return;
     const std::string& shown = DisplayName.empty() ? FileName : DisplayName;
     struct stat st {};
-    QM_ASSERT(::stat(FileName.c_str(), &st) == 0, "No file " + shown);
-    QM_ASSERT(st.st_size > 0, "Empty file " + shown);
+    // What goes wrong with the file itself is the user's to hear in plain words.
+    if (::stat(FileName.c_str(), &st) != 0)
+        throw EQuillmarkError(shown + " cannot be read: " + std::strerror(errno));
+    if (st.st_size == 0) throw EQuillmarkError(shown + " is empty");
     std::string text;
     try {
         text = ReadWholeFile(FileName);
@@ -57,7 +59,8 @@ void TFileReader::ReadFromSource() {
             message.replace(at, FileName.size(), DisplayName);
         throw EQuillmarkError(message);
     }
-    QM_ASSERT(static_cast<off_t>(text.size()) == st.st_size, "Short read of " + shown);
+    if (static_cast<off_t>(text.size()) != st.st_size)
+        throw EQuillmarkError(shown + " changed while it was read");
     SetLoadedText(std::move(text));
 }
 

@@ -217,7 +217,8 @@ TEST(CommandLine, CheckListsTheFilesThatWouldChange) {
 }
 
 // A team formats its tree in place and lets CI check it: the check right after must pass,
-// with the defaults and with the window's options. A real package of the corpus, copied.
+// with the defaults and with the window's options. A real package of the corpus, copied; its
+// units are .pp files, which a tree run takes.
 TEST(CommandLine, ATreeFormattedInPlacePassesTheCheck) {
     const std::filesystem::path package =
         std::filesystem::path(QUILLMARK_CORPUS_DIR) / "packages" / "fcl-base";
@@ -228,23 +229,15 @@ TEST(CommandLine, ATreeFormattedInPlacePassesTheCheck) {
         TTempDir dir;
         std::filesystem::copy(package, dir.Path() + "/fcl-base",
                               std::filesystem::copy_options::recursive);
-        // Named one by one as well, since a tree run takes only some extensions.
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
-            if (entry.path().extension() == ".pp" || entry.path().extension() == ".pas")
-                files.push_back(std::filesystem::relative(entry.path(), dir.Path()).string());
-        ASSERT_GT(files.size(), 100u);
-        for (const std::vector<std::string>& what :
-             {std::vector<std::string>{"-r", "fcl-base"}, files}) {
-            const auto before = Snapshot(dir);
-            TRun format =
-                Quillmark(With(settings, With({"-q", "--in-place"}, what)), "", dir.Path());
-            ASSERT_EQ(format.code, 0) << format.err;
-            EXPECT_NE(Snapshot(dir), before) << "nothing was formatted";
-            TRun check = Quillmark(With(settings, With({"--check"}, what)), "", dir.Path());
-            EXPECT_EQ(check.code, 0) << check.out;
-            EXPECT_EQ(check.out, "");
-        }
+        TRun before = Quillmark(With(settings, {"--check", "-r", "fcl-base"}), "", dir.Path());
+        EXPECT_EQ(before.code, 1);
+        EXPECT_NE(before.out.find("fcl-base/src/inifiles.pp\n"), std::string::npos) << before.out;
+        TRun format =
+            Quillmark(With(settings, {"-q", "--in-place", "-r", "fcl-base"}), "", dir.Path());
+        ASSERT_EQ(format.code, 0) << format.err;
+        TRun check = Quillmark(With(settings, {"--check", "-r", "fcl-base"}), "", dir.Path());
+        EXPECT_EQ(check.code, 0) << check.out;
+        EXPECT_EQ(check.out, "");
     }
 }
 
@@ -377,6 +370,74 @@ TEST(CommandLine, FileThatCannotBeConvertedIsReportedWithItsReason) {
     }
 }
 
+// A directory stands for the files with the listed extensions: Free Pascal and Lazarus
+// sources by default, include files only when listed; a file named is taken whatever it is.
+TEST(CommandLine, DirectoriesTakeTheListedExtensions) {
+    TTempDir dir;
+    for (const char* name : {"a.pas", "b.pp", "c.lpr", "d.dpk", "e.dpr", "f.inc", "g.txt", "H.PP"})
+        dir.Write(std::string("src/") + name, kUnformatted);
+    TRun run = Quillmark(With(kDefaults, {"--check", "src"}), "", dir.Path());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "src/H.PP\nsrc/a.pas\nsrc/b.pp\nsrc/c.lpr\nsrc/d.dpk\nsrc/e.dpr\n");
+    run = Quillmark(With(kDefaults, {"--check", "--set", "File.Extensions=inc, .txt", "src"}), "",
+                    dir.Path());
+    EXPECT_EQ(run.out, "src/f.inc\nsrc/g.txt\n");
+    run = Quillmark(With(kDefaults, {"--check", "src/f.inc"}), "", dir.Path());
+    EXPECT_EQ(run.out, "src/f.inc\n");
+    // Converting on disk goes by the same list.
+    run = Quillmark(With(kDefaults, {"--in-place", "src"}), "", dir.Path());
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(dir.Read("src/b.pp"), kFormattedFromUnformatted);
+    EXPECT_EQ(dir.Read("src/f.inc"), kUnformatted);
+    EXPECT_NE(run.err.find("Finished processing 6 files"), std::string::npos) << run.err;
+    run = Quillmark(With(kDefaults, {"--in-place", "src/f.inc"}), "", dir.Path());
+    EXPECT_EQ(dir.Read("src/f.inc"), kFormattedFromUnformatted);
+    EXPECT_NE(run.err.find("Finished processing 1 file\n"), std::string::npos) << run.err;
+}
+
+// In place through a symbolic link: the file it leads to is formatted, the link stays a link,
+// and the mode bits stay as they were.
+TEST(CommandLine, InPlaceThroughASymbolicLink) {
+    TTempDir dir;
+    dir.Write("real/unit1.pas", kUnformatted);
+    std::filesystem::permissions(dir / "real/unit1.pas", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write |
+                                                             std::filesystem::perms::group_read);
+    std::filesystem::create_directories(dir / "links");
+    std::filesystem::create_symlink("../real/unit1.pas", dir / "links/link.pas");
+    for (const char* mode : {"--in-place", "--backup"}) {
+        SCOPED_TRACE(mode);
+        dir.Write("real/unit1.pas", kUnformatted);
+        TRun run = Quillmark(With(kDefaults, {"--yes", mode, "links/link.pas"}), "", dir.Path());
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "links/link.pas"));
+        EXPECT_EQ(dir.Read("real/unit1.pas"), kFormattedFromUnformatted);
+        EXPECT_EQ(std::filesystem::status(dir / "real/unit1.pas").permissions() &
+                      std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read);
+        EXPECT_NE(run.err.find("Formatting file links/link.pas"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(dir.Read("real/unit1.bak"), kUnformatted);
+}
+
+// The token limit is a setting: a file over it is refused with the reason in plain words, and
+// formatted once the limit is raised.
+TEST(CommandLine, TheTokenLimitIsASetting) {
+    TTempDir dir;
+    dir.Write("big.pas", TooManyTokens());
+    TRun run = Quillmark(With(kDefaults, {"--check", "big.pas"}), "", dir.Path());
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("big.pas has more than 100000 (the setting File.MaxTokens raises the "
+                           "limit)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find(", line "), std::string::npos) << run.err;
+    run = Quillmark(With(kDefaults, {"--check", "--set", "File.MaxTokens=200000", "big.pas"}), "",
+                    dir.Path());
+    EXPECT_EQ(run.code, 0) << run.err;
+}
+
 // Messages about a file skipped or refused name that file, not the one before it nor the
 // temporary copy an in-place conversion reads.
 TEST(CommandLine, MessagesNameTheFileTheyAreAbout) {
@@ -392,7 +453,7 @@ TEST(CommandLine, MessagesNameTheFileTheyAreAbout) {
     EXPECT_NE(run.err.find("ro.pas cannot be processed as it is read only"), std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("a.pas: File: ro.pas"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Empty file empty.pas"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("empty.pas is empty"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Con"), std::string::npos) << run.err;
     EXPECT_EQ(dir.Read("ro.pas"), kUnformatted);
     EXPECT_EQ(dir.Read("empty.pas"), "");

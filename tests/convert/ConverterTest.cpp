@@ -83,10 +83,15 @@ TEST(Converter, TokenLimitAllowsExactlyOneHundredThousand) {
     EXPECT_FALSE(over.ok);
     ASSERT_EQ(over.errors.size(), 1u);
     EXPECT_EQ(over.errors[0],
-              "Could not convert the unit: Too many tokens (100000) in file unit.pas Suspected "
-              "program error. If you are parsing large input files, raise the limit.");
+              "Could not convert the unit: Too many tokens: unit.pas has more than 100000 (the "
+              "setting File.MaxTokens raises the limit)");
     // The converter is usable again after a failed unit.
     EXPECT_TRUE(FormatText("//tyk:format=off\nx", *s).ok);
+    // The limit is a setting.
+    s->File().MaxTokens = 100001;
+    EXPECT_TRUE(FormatText(UntouchedTokens(100001), *s).ok);
+    s->File().MaxTokens = 10;
+    EXPECT_FALSE(FormatText(UntouchedTokens(11), *s).ok);
 }
 
 // A NUL byte is dropped, but never lets its neighbours run together into another word or symbol.

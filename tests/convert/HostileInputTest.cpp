@@ -25,7 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 
-const std::string kTokenLimitError = "Could not convert the unit: Too many tokens (100000)";
+const std::string kTokenLimitError = "Could not convert the unit: Too many tokens: ";
 
 enum class TExpect {
     Converts,    // and keeps the code
@@ -263,10 +263,14 @@ TEST(HostileSettings, EveryNumberSettingAtAbsurdValues) {
                     section->SectionName() + "." + std::string(key.Name) + " with " + profile.name;
                 if (key.Kind == TKeyKind::Integer) {
                     const std::int32_t saved = *key.Int;
+                    // A token limit of one is honoured; below one the default stands.
+                    const bool tokenLimit = key.Int == &settings->File().MaxTokens;
                     for (std::int32_t value : smallValues) {
                         *key.Int = value;
+                        const TExpect expect =
+                            tokenLimit && value >= 1 ? TExpect::TokenLimit : TExpect::Converts;
                         RunCase(name + " = " + std::to_string(value),
-                                [&] { return Check(kRichSample, *settings, TExpect::Converts); });
+                                [&] { return Check(kRichSample, *settings, expect); });
                     }
                     *key.Int = 1000000;
                     RunCase(name + " = 1000000",

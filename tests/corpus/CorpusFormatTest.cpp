@@ -37,7 +37,7 @@ class TOverLimitFiles {
     // "" when the refusal was the token limit and nothing came out.
     std::string Note(const std::string& file, const std::string& error, const std::string& result) {
         static constexpr std::string_view kTooManyTokens =
-            "Could not convert the unit: Too many tokens (100000)";
+            "Could not convert the unit: Too many tokens: ";
         if (error.rfind(kTooManyTokens, 0) != 0) return "not converted: " + error;
         if (!result.empty()) return "over the token limit, yet a result came out";
         std::lock_guard lock(mutex_);

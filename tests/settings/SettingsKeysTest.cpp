@@ -81,6 +81,8 @@ const std::vector<KeyCase>& AllKeys() {
         KEY("File", File, OutputExt, "out", "fmt", "fmt"),
         LIST("File", File, ExclusionsFiles, "", "Generated|Old", "Generated|Old"),
         LIST("File", File, ExclusionsDirs, "", "vendor", "vendor"),
+        LIST("File", File, Extensions, "pas|pp|dpr|lpr|dpk", "pas|inc", "pas|inc"),
+        KEY("File", File, MaxTokens, "100000", "250000", "250000"),
         KEY("Obfuscate", Obfuscate, Enabled, "0", "1", "1"),
         KEY("Obfuscate", Obfuscate, Caps, "1", "3", "3"),
         KEY("Obfuscate", Obfuscate, RemoveComments, "1", "0", "0"),
@@ -211,7 +213,7 @@ TEST(SettingsKeys, TheTableCoversEveryKeyOfEverySection) {
         for (const TSettingKey& key : section->Keys())
             declared.insert(section->SectionName() + "." + std::string(key.Name));
     EXPECT_EQ(tested, declared);
-    EXPECT_EQ(declared.size(), 94u);
+    EXPECT_EQ(declared.size(), 96u);
 }
 
 TEST(SettingsKeys, EmptyStoreGivesEveryDefault) {
