@@ -37,7 +37,8 @@ const TRFlagNameData kFlagNames[] = {
     {"findreplaceuses", {F::findreplaceuses}},
 };
 
-constexpr std::string_view kPrefix = "//tyk:";
+// The first form is the original one; both are read everywhere.
+constexpr std::string_view kPrefixes[] = {"//tyk:", "//quillmark:"};
 
 // Blanks and control characters.
 bool IsTrimmed(char c) {
@@ -58,6 +59,13 @@ std::string Quoted(std::string_view s) {
 
 }  // namespace
 
+std::size_t ControlPrefixLength(std::string_view text) {
+    for (std::string_view prefix : kPrefixes)
+        if (text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix))
+            return prefix.size();
+    return 0;
+}
+
 bool ParseOnOff(std::string_view text, bool& on) {
     for (std::string_view w : {"y", "yes", "on", "1", "true", "t"})
         if (SameText(text, w)) return on = true;
@@ -76,10 +84,10 @@ TFormatFlags ReadFormatFlags(TFormatFlags flags, std::string_view text, std::str
     else if (text == "{*)}")
         text = "//tyk:format=on";
 
-    if (text.size() < kPrefix.size() || !SameText(text.substr(0, kPrefix.size()), kPrefix))
-        return flags;
+    const std::size_t prefix = ControlPrefixLength(text);
+    if (prefix == 0) return flags;
 
-    std::string_view rest = Trim(text.substr(kPrefix.size()));
+    std::string_view rest = Trim(text.substr(prefix));
     std::string_view name = rest, value;
     if (auto eq = rest.find('='); eq != std::string_view::npos) {
         name = rest.substr(0, eq);

@@ -1,6 +1,7 @@
 #pragma once
-// Format-control comments: "//tyk:<name>=<on|off>" switches rule groups off and on again for
-// the tokens that follow; "{(*}" and "{*)}" are shorthands for format=off and format=on.
+// Format-control comments: "//tyk:<name>=<on|off>", or "//quillmark:<name>=<on|off>",
+// switches rule groups off and on again for the tokens that follow; "{(*}" and "{*)}" are
+// shorthands for format=off and format=on.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ struct TRFlagNameData {
     std::string_view Name;
     TFormatFlags Flags;
 };
+
+// The length of the control prefix ("//tyk:" or "//quillmark:", ignoring case) that the
+// comment text starts with; 0 when it starts with neither.
+std::size_t ControlPrefixLength(std::string_view text);
 
 // True, with the state, when the text is an on or off word (ignoring case).
 bool ParseOnOff(std::string_view text, bool& on);

@@ -27,6 +27,10 @@ TEST(FormatFlags, ControlCommentsSwitchFlags) {
         {{}, "//tyk:caps=0", {F::capsreservedwords, F::capsspecificword}, ""},
         {{F::indent}, "//tyk:indent=f", {F::indent}, ""},
         {{}, "//tyk:indent=t", {}, ""},
+        // The project's own prefix works as the original one does.
+        {{}, "//quillmark:format=off", {F::format}, ""},
+        {{F::indent}, "//QuillMark: indent = on", {}, ""},
+        {{}, "//quillmark:colour=off", {}, " setting \"colour\" is not known"},
         {{}, "{(*}", {F::format}, ""},
         {{F::format}, "{*)}", {}, ""},
         // ordinary comments

@@ -17,7 +17,8 @@ bool IsKeptComment(const TToken& token) {
         CodeSections.Contains(token.FileSection))
         return true;
     if (text == "{(*}" || text == "{*)}") return true;
-    return token.CommentStyle == csDoubleSlash && text.starts_with("//tyk:");
+    return token.CommentStyle == csDoubleSlash &&
+           (text.starts_with("//tyk:") || text.starts_with("//quillmark:"));
 }
 
 namespace {

@@ -15,8 +15,10 @@ TEST(CommentEater, KeepsCommentsThatCarryMeaning) {
     struct {
         std::string source, expected;
     } cases[] = {
-        {Lines({"{$IFDEF X}", "{%Comment}", "{(*}", "A;", "{*)}", "//tyk:format=on", "B;"}),
-         Lines({"{$IFDEF X}", "{%Comment}", "{(*}", "A;", "{*)}", "//tyk:format=on", "B;"})},
+        {Lines({"{$IFDEF X}", "{%Comment}", "{(*}", "A;", "{*)}", "//tyk:format=on", "B;",
+                "//quillmark:indent=on", "C;"}),
+         Lines({"{$IFDEF X}", "{%Comment}", "{(*}", "A;", "{*)}", "//tyk:format=on", "B;",
+                "//quillmark:indent=on", "C;"})},
         // The form names of a program's uses clause stay; other comments there go.
         {Lines({"program P;", "uses", "  F in 'F.pas' {Form1}, // main", "  G (* x *);"}),
          Lines({"program P;", "uses", "  F in 'F.pas' {Form1},   G ;"})},
