@@ -29,13 +29,12 @@ std::shared_ptr<const TFormattedUnit> FormatFile(TMemoryConverter& converter,
 
 }  // namespace
 
-TFormatAhead::TFormatAhead(const TSettings& settings, std::vector<std::string> files,
-                           unsigned workers)
-    : settings_(settings), window_(std::max<std::size_t>(16, 4 * std::size_t{workers})) {
+TFormatAhead::TFormatAhead(std::vector<TFile> files, unsigned workers)
+    : window_(std::max<std::size_t>(16, 4 * std::size_t{workers})) {
     entries_.reserve(files.size());
-    for (std::string& name : files) {
-        visits_[name].push_back(entries_.size());
-        entries_.push_back({std::move(name), TState::Waiting, nullptr});
+    for (TFile& file : files) {
+        visits_[file.Name].push_back(entries_.size());
+        entries_.push_back({std::move(file.Name), file.Settings, TState::Waiting, nullptr});
     }
     // A worker that cannot start leaves its share to the others, or to the run.
     std::lock_guard lock(mutex_);
@@ -84,10 +83,9 @@ void TFormatAhead::Work() {
         // Entries never move and their names never change, so reading one needs no lock.
         std::shared_ptr<const TFormattedUnit> unit;
         try {
-            if (!converter) {
-                converter = std::make_unique<TMemoryConverter>();
-                converter->SetSettings(&settings_);
-            }
+            if (!converter) converter = std::make_unique<TMemoryConverter>();
+            if (converter->Settings != entries_[index].Settings)
+                converter->SetSettings(entries_[index].Settings);
             unit = FormatFile(*converter, entries_[index].Name);
         } catch (...) {
             // The run formats this file itself and meets the failure there; the converter

@@ -25,9 +25,14 @@ namespace qm::cli {
 
 class TFormatAhead {
   public:
-    // `files` as the run names them, in the order it visits them; a name may come twice. The
-    // settings must stay as they are for formatting while the workers run.
-    TFormatAhead(const TSettings& settings, std::vector<std::string> files, unsigned workers);
+    // A file as the run names it, with the settings it is formatted with; they must stay as
+    // they are for formatting while the workers run.
+    struct TFile {
+        std::string Name;
+        const TSettings* Settings;
+    };
+    // `files` in the order the run visits them; a name may come twice.
+    TFormatAhead(std::vector<TFile> files, unsigned workers);
     // Stops the workers and waits for them.
     ~TFormatAhead();
     TFormatAhead(const TFormatAhead&) = delete;
@@ -43,6 +48,7 @@ class TFormatAhead {
     enum class TState { Waiting, Claimed, Done, Dropped };
     struct TEntry {
         std::string Name;
+        const TSettings* Settings;
         TState State = TState::Waiting;
         std::shared_ptr<const TFormattedUnit> Unit;
     };
@@ -51,7 +57,6 @@ class TFormatAhead {
     // The next entry a worker may take, or false when none may be taken now.
     bool NextClaimable();
 
-    const TSettings& settings_;
     std::vector<TEntry> entries_;
     std::unordered_map<std::string, std::deque<std::size_t>> visits_;  // entries of each name
     std::size_t next_ = 0;    // the first entry no worker has taken

@@ -1,6 +1,7 @@
 #include "cli/Options.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace qm::cli {
 
@@ -12,6 +13,8 @@ const char* ModeOption(TMode mode) {
             return "--stdout";
         case TMode::Check:
             return "--check";
+        case TMode::Diff:
+            return "--diff";
         case TMode::DumpSettings:
             return "--dump-settings";
         default:
@@ -30,6 +33,30 @@ const char* BackupOption(TBackupMode mode) {
     }
 }
 
+// "FIRST:LAST" with 1 <= FIRST <= LAST.
+bool ParseLineRange(const std::string& text, std::vector<std::pair<std::int32_t, std::int32_t>>& ranges,
+                    std::string& error) {
+    const auto number = [](std::string_view digits, std::int32_t& value) {
+        if (digits.empty() || digits.size() > 9) return false;
+        value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + (c - '0');
+        }
+        return value >= 1;
+    };
+    const std::size_t colon = text.find(':');
+    std::int32_t first = 0, last = 0;
+    if (colon == std::string::npos || !number(std::string_view(text).substr(0, colon), first) ||
+        !number(std::string_view(text).substr(colon + 1), last) || last < first) {
+        error = "option --lines needs FIRST:LAST, two line numbers from 1 with FIRST <= LAST, "
+                "not '" + text + "'";
+        return false;
+    }
+    ranges.emplace_back(first, last);
+    return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -41,6 +68,8 @@ lists (.pas, .pp, .dpr, .lpr and .dpk unless set); a file PATH is formatted what
 Modes:
       --stdout             write the formatted files to standard output; change nothing
       --check              list the files that formatting would change; change nothing
+      --diff               print what formatting would change as a unified diff; change
+                           nothing (exits 1 when there is a change, as --check does)
       --dump-settings      print the effective settings in the store's format and stop
   (otherwise each PATH is formatted on disk as the File settings say)
 
@@ -54,11 +83,19 @@ Files on disk:
   (without --yes or --no the question is asked when standard input is a terminal,
    and answered No otherwise)
 
-Settings:
-      --settings FILE      read this store instead of the per-user one
+Settings (the first found serves each file):
+      --settings FILE      read this store for every file
                            (--settings /dev/null gives the defaults)
+  (otherwise the project's quillmark.reg in the file's folder or the nearest folder above
+   it; otherwise the per-user store, $QUILLMARK_SETTINGS or ~/.config/quillmark/settings.reg)
       --gui-options        the choices the desktop window starts with
       --set S.KEY=VALUE    override one setting; repeatable, applied last
+
+Editors:
+      --lines FIRST:LAST   format only these lines (counted from 1), leaving every other
+                           line as it is; repeatable
+      --stdin-filepath PATH  with standard input: the name in messages, and where the
+                           project's quillmark.reg is looked for
 
   -q, --quiet              no status lines (warnings and errors still print)
   -h, --help               show this text
@@ -67,8 +104,8 @@ Settings:
 Several files are formatted on one thread per core ($QUILLMARK_JOBS=N sets the number),
 except while questions go to the terminal; output, messages and files are the same either way.
 
-Exit status: 0 success; 1 --check found files that would change; 2 a usage, option or
-settings error; 3 a file could not be converted.
+Exit status: 0 success; 1 --check or --diff found files that would change; 2 a usage,
+option or settings error; 3 a file could not be converted.
 )";
 }
 
@@ -138,7 +175,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& o, std::string
                 value = arg.substr(eq + 1);
             }
         }
-        if (name == "--settings" || name == "--set") {
+        if (name == "--settings" || name == "--set" || name == "--stdin-filepath" ||
+            name == "--lines") {
             if (!value) {
                 if (i + 1 >= args.size()) {
                     error = "option " + name + " needs a value";
@@ -152,6 +190,14 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& o, std::string
                     return false;
                 }
                 o.SettingsFile = *value;
+            } else if (name == "--stdin-filepath") {
+                if (value->empty()) {
+                    error = "option --stdin-filepath needs a file name";
+                    return false;
+                }
+                o.StdinFilePath = *value;
+            } else if (name == "--lines") {
+                if (!ParseLineRange(*value, o.Lines, error)) return false;
             } else {
                 o.Sets.push_back(*value);
             }
@@ -167,6 +213,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& o, std::string
             ok = setMode(TMode::Stdout);
         else if (name == "--check")
             ok = setMode(TMode::Check);
+        else if (name == "--diff")
+            ok = setMode(TMode::Diff);
         else if (name == "--dump-settings")
             ok = setMode(TMode::DumpSettings);
         else if (name == "--gui-options")
@@ -211,6 +259,16 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& o, std::string
     }
     if (o.Mode == TMode::DumpSettings && !o.Paths.empty()) {
         error = "--dump-settings takes no PATH";
+        return false;
+    }
+    const bool readsInput =
+        o.Paths.empty() || std::find(o.Paths.begin(), o.Paths.end(), "-") != o.Paths.end();
+    if (o.StdinFilePath && !readsInput && o.Mode != TMode::DumpSettings) {
+        error = "--stdin-filepath applies only to standard input";
+        return false;
+    }
+    if (!o.Lines.empty() && o.Mode == TMode::DumpSettings) {
+        error = "--lines applies only to formatting";
         return false;
     }
     // Backup modes and overwrite answers only mean something for files converted on disk;

@@ -1,8 +1,10 @@
 #pragma once
 // The command line of quillmark, parsed into one value before anything runs.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/SetFile.h"
@@ -14,6 +16,7 @@ enum class TMode {
     Convert,       // the file converter on each path; "-" and no path read standard input
     Stdout,        // formatted files to standard output, nothing written
     Check,         // list the files that formatting would change, nothing written
+    Diff,          // print what formatting would change as a unified diff, nothing written
     DumpSettings,  // print the effective settings and stop
     Help,
     Version,
@@ -35,6 +38,10 @@ struct TOptions {
     bool Recursive = false;
     TOverwrite Overwrite = TOverwrite::Ask;
     bool Quiet = false;
+    // With standard input: the name in messages, and where the project's store is looked for.
+    std::optional<std::string> StdinFilePath;
+    // Only these lines, first and last counted from 1, are formatted; empty: all of them.
+    std::vector<std::pair<std::int32_t, std::int32_t>> Lines;
 };
 
 // Parses the arguments after the program name. False with a one-line reason when they make

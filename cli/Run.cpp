@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "cli/FormatAhead.h"
+#include "cli/SettingsChooser.h"
+#include "cli/UnifiedDiff.h"
 #include "convert/FileConverter.h"
 #include "convert/FormatEntry.h"
 #include "convert/MemoryConverter.h"
@@ -131,7 +133,8 @@ class TRunner {
           out_(out),
           err_(err),
           notifier_(err, options.Overwrite, options.Quiet),
-          scope_(notifier_) {}
+          scope_(notifier_),
+          chooser_(options) {}
 
     int Run() {
         unsigned jobs = 1;
@@ -139,65 +142,99 @@ class TRunner {
             err_ << "quillmark: " << OneLine(error) << '\n';
             return kExitUsage;
         }
-        if (!LoadSettings()) return kExitUsage;
-        if (o_.Mode == TMode::DumpSettings) {
-            WriteSettingsStore(*settings_, out_);
-            return Finish();
-        }
+        if (!CheckAssignments()) return kExitUsage;
+        if (o_.Mode == TMode::DumpSettings) return DumpSettings();
         if (!CheckPathsExist()) return kExitFailed;
 
         std::vector<std::string> paths = o_.Paths;
         if (paths.empty()) paths.push_back("-");
-        if (jobs > 1 && !CanAsk()) FormatAheadOnWorkers(paths, jobs);
+        // Every store the run needs is read before a file is touched: a malformed one stops it.
+        std::vector<TVisit> visits;
+        for (const std::string& path : paths)
+            if (!Plan(path, visits)) return kExitUsage;
+        if (jobs > 1 && !CanAsk()) FormatAheadOnWorkers(std::move(visits), jobs);
         for (const std::string& path : paths) {
             if (path == "-") {
                 FormatStandardInput();
             } else if (o_.Mode == TMode::Convert) {
                 if (!ConvertOnDisk(path)) break;
             } else {
-                std::vector<std::string> files;
+                std::vector<TVisit> files;
                 if (fs::DirectoryExists(path))
                     ListDirectory(path, files);
                 else
-                    files.push_back(path);
-                for (const std::string& file : files)
-                    FormatFileInMemory(file);
+                    files.push_back({path, SettingsOf(path)});
+                for (const TVisit& file : files)
+                    FormatFileInMemory(file.Name);
             }
         }
         return Finish();
     }
 
   private:
-    // Reads the store, then --gui-options, the backup option and the --set assignments, in
-    // that order, so that the most specific choice wins.
-    bool LoadSettings() {
-        try {
-            if (o_.SettingsFile) {
-                std::error_code ec;
-                if (!std::filesystem::exists(*o_.SettingsFile, ec)) {
-                    err_ << "quillmark: settings store " << OneLine(*o_.SettingsFile)
-                         << " does not exist\n";
-                    return false;
-                }
-                settings_ = std::make_unique<TSettings>(*o_.SettingsFile);
-            } else {
-                settings_ = std::make_unique<TSettings>();
-            }
-        } catch (const std::exception& e) {
-            err_ << "quillmark: " << OneLine(e.what()) << '\n';
-            return false;
-        }
-        if (o_.GuiOptions) ApplyFormatOptions(*settings_, WindowStartOptions());
-        if (o_.BackupMode) settings_->File().BackupMode = *o_.BackupMode;
+    // The name and settings of a file the run visits.
+    struct TVisit {
+        std::string Name;
+        const TSettings* Settings;
+    };
+
+    // The --set assignments are checked once, before any store is read, so that a mistyped
+    // one is reported the same whichever store a file has.
+    bool CheckAssignments() {
+        auto probe = TSettings::Defaults();
         for (const std::string& assignment : o_.Sets) {
             std::string error;
-            if (!settings_->SetValue(assignment, error)) {
+            if (!probe->SetValue(assignment, error)) {
                 err_ << "quillmark: --set " << OneLine(assignment) << ": " << OneLine(error)
                      << '\n';
                 return false;
             }
         }
         return true;
+    }
+
+    // Where standard input's project store is looked for, and its name in messages.
+    std::string StdinPath() const { return o_.StdinFilePath.value_or("."); }
+    std::string StdinName() const { return o_.StdinFilePath.value_or(kStdinName); }
+
+    // The settings of a path whose store was read while planning.
+    TSettings* SettingsOf(const std::string& path) {
+        std::string error;
+        return chooser_.For(path, error);
+    }
+
+    bool Load(const std::string& path, TSettings*& settings) {
+        std::string error;
+        settings = chooser_.For(path, error);
+        if (!settings) err_ << "quillmark: " << OneLine(error) << '\n';
+        return settings != nullptr;
+    }
+
+    // Reads the stores of a path's files and lists the files.
+    bool Plan(const std::string& path, std::vector<TVisit>& visits) {
+        TSettings* settings = nullptr;
+        if (path == "-") return Load(StdinPath(), settings);
+        if (!Load(path, settings)) return false;
+        if (!fs::DirectoryExists(path)) {
+            visits.push_back({path, settings});
+            return true;
+        }
+        return ListDirectory(path, visits);
+    }
+
+    int DumpSettings() {
+        const std::string path = StdinPath();
+        TSettings* settings = nullptr;
+        if (!Load(path, settings)) return kExitUsage;
+        const std::string store = chooser_.StoreFor(path);
+        std::error_code ec;
+        if (store.empty() || !std::filesystem::exists(store, ec))
+            err_ << "quillmark: no settings store"
+                 << (store.empty() ? std::string() : " at " + OneLine(store)) << ": the defaults\n";
+        else
+            err_ << "quillmark: settings read from " << OneLine(store) << '\n';
+        WriteSettingsStore(*settings, out_);
+        return Finish();
     }
 
     // Nothing is touched when any path is missing: a mistyped name should not leave half a
@@ -218,20 +255,16 @@ class TRunner {
         return o_.Mode == TMode::Convert && o_.Overwrite == TOverwrite::Ask && isatty(STDIN_FILENO);
     }
 
-    // Lists the files the run will visit, in its order, for the workers to format meanwhile.
-    // The list only guides them: the run takes a unit only when it meets the same name and
-    // bytes, so a file the run reaches twice, or sees changed, it formats itself.
-    void FormatAheadOnWorkers(const std::vector<std::string>& paths, unsigned jobs) {
-        std::vector<std::string> files;
-        for (const std::string& path : paths) {
-            if (path == "-") continue;
-            if (fs::DirectoryExists(path))
-                ListDirectory(path, files);
-            else
-                files.push_back(path);
-        }
-        if (files.size() < 2) return;
-        ahead_ = std::make_unique<TFormatAhead>(*settings_, std::move(files), jobs);
+    // The files the run will visit, in its order, for the workers to format meanwhile. The
+    // list only guides them: the run takes a unit only when it meets the same name and bytes,
+    // so a file the run reaches twice, or sees changed, it formats itself.
+    void FormatAheadOnWorkers(std::vector<TVisit> visits, unsigned jobs) {
+        if (visits.size() < 2) return;
+        std::vector<TFormatAhead::TFile> files;
+        files.reserve(visits.size());
+        for (TVisit& visit : visits)
+            files.push_back({std::move(visit.Name), visit.Settings});
+        ahead_ = std::make_unique<TFormatAhead>(std::move(files), jobs);
     }
 
     std::shared_ptr<const TFormattedUnit> TakeFormattedAhead(const std::string& name) {
@@ -263,18 +296,25 @@ class TRunner {
         if (!o_.Quiet) err_ << OneLine(text) << '\n';
     }
 
-    // The source files a directory stands for, chosen as the file converter chooses them.
-    void ListDirectory(const std::string& dirName, std::vector<std::string>& files) {
-        const TSetFile& file = settings_->File();
-        if (file.IsExcludedDir(LastFolderName(dirName))) return;
+    // The source files a directory stands for, chosen as the file converter chooses them: by
+    // the directory's settings, each file then with its own. False when a store cannot be read.
+    bool ListDirectory(const std::string& dirName, std::vector<TVisit>& files) {
+        TSettings* settings = nullptr;
+        if (!Load(dirName, settings)) return false;
+        const TSetFile& file = settings->File();
+        if (file.IsExcludedDir(LastFolderName(dirName))) return true;
         const std::string dir = dirName.ends_with('/') ? dirName : dirName + "/";
         for (const std::string& name : TFileConverter::ListSourceFiles(dir, file)) {
             const auto dot = name.rfind('.');
-            if (!file.IsExcludedFile(name.substr(0, dot))) files.push_back(dir + name);
+            if (file.IsExcludedFile(name.substr(0, dot))) continue;
+            TSettings* own = nullptr;
+            if (!Load(dir + name, own)) return false;
+            files.push_back({dir + name, own});
         }
-        if (!o_.Recursive) return;
+        if (!o_.Recursive) return true;
         for (const std::string& name : TFileConverter::ListSubdirectories(dir))
-            ListDirectory(dir + name, files);
+            if (!ListDirectory(dir + name, files)) return false;
+        return true;
     }
 
     TMemoryConverter& Memory() {
@@ -282,7 +322,6 @@ class TRunner {
             memory_ = std::make_unique<TMemoryConverter>();
             memory_->OnMessage = [this](const std::string& text) { Warning(text); };
             memory_->OnError = [this](const std::string& text) { Error(memory_->Name, text); };
-            memory_->SetSettings(settings_.get());
             memory_->FormattedAhead = [this](const std::string& name) {
                 return TakeFormattedAhead(name);
             };
@@ -294,11 +333,11 @@ class TRunner {
         std::ostringstream source;
         source << in_.rdbuf();
         if (in_.bad()) {
-            Error(kStdinName, "cannot read standard input");
+            Error(StdinName(), "cannot read standard input");
             failed_ = true;
             return;
         }
-        FormatText(kStdinName, source.str());
+        FormatText(StdinName(), source.str(), SettingsOf(StdinPath()));
     }
 
     void FormatFileInMemory(const std::string& fileName) {
@@ -310,12 +349,14 @@ class TRunner {
             failed_ = true;
             return;
         }
-        FormatText(fileName, std::move(source));
+        FormatText(fileName, std::move(source), SettingsOf(fileName));
     }
 
-    void FormatText(const std::string& name, std::string source) {
+    void FormatText(const std::string& name, std::string source, const TSettings* settings) {
         std::string result;
-        if (!Memory().ConvertText(name, source, result)) {
+        TMemoryConverter& memory = Memory();
+        if (memory.Settings != settings) memory.SetSettings(settings);
+        if (!memory.ConvertText(name, source, result)) {
             failed_ = true;
             return;
         }
@@ -324,6 +365,10 @@ class TRunner {
                 out_ << name << '\n';
                 changed_ = true;
             }
+        } else if (o_.Mode == TMode::Diff) {
+            const std::string diff = UnifiedDiff(name, source, result);
+            out_ << diff;
+            if (!diff.empty()) changed_ = true;
         } else {
             out_.write(result.data(), static_cast<std::streamsize>(result.size()));
         }
@@ -337,7 +382,7 @@ class TRunner {
             files_->OnError = [this](const std::string& text) {
                 Error(files_->CurrentFileName, text);
             };
-            files_->SetSettings(settings_.get());
+            files_->SettingsFor = [this](const std::string& path) { return SettingsOf(path); };
             files_->FormattedAhead = [this](const std::string& name) {
                 return TakeFormattedAhead(name);
             };
@@ -350,9 +395,12 @@ class TRunner {
     bool ConvertOnDisk(const std::string& path) {
         TFileConverter& converter = Files();
         const bool directory = fs::DirectoryExists(path);
-        settings_->File().SourceMode =
+        // The run's own settings are those of its path; each file it reaches may have others.
+        TSettings* settings = SettingsOf(path);
+        settings->File().SourceMode =
             !directory ? smFile : (o_.Recursive ? smDirectoryTree : smDirectory);
-        settings_->File().Input = path;
+        settings->File().Input = path;
+        converter.SetSettings(settings);
 
         const int shownBefore = notifier_.Shown;
         const int skippedBefore = notifier_.Skipped + notifier_.Unanswered;
@@ -388,7 +436,8 @@ class TRunner {
     std::ostream& err_;
     TCliNotifier notifier_;
     TNotifierScope scope_;
-    std::unique_ptr<TSettings> settings_;
+    // Before the converters and the workers that use the settings it holds.
+    TSettingsChooser chooser_;
     std::unique_ptr<TMemoryConverter> memory_;
     std::unique_ptr<TFileConverter> files_;
     // After the settings it reads, so that its workers stop first.

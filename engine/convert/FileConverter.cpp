@@ -52,6 +52,8 @@ void TFileConverter::Convert() {
     FailedCount = 0;
     Pipeline->UpdateEnabledAll();
     const TSetFile& file = Settings->File();
+    walking_ = file.SourceMode != smFile;
+    recursive_ = file.SourceMode == smDirectoryTree;
     switch (file.SourceMode) {
         case smFile:
             ProcessFile(file.Input);
@@ -76,12 +78,21 @@ void TFileConverter::Convert() {
     if (Settings->Log().ViewLogAfterRun) Settings->Log().ViewLog();
 }
 
+void TFileConverter::UseSettingsFor(const std::string& path) {
+    if (!SettingsFor) return;
+    const TSettings* own = SettingsFor(path);
+    if (own == nullptr || own == Settings) return;
+    SetSettings(own);
+    Pipeline->UpdateEnabledAll();
+}
+
 void TFileConverter::ProcessFile(const std::string& fileName) {
-    const TSetFile& file = Settings->File();
     if (fileName.empty()) return ShowMessageOrStatus("Select a file");
     if (!fs::FileExists(fileName))
         return ShowMessageOrStatus("The file " + Quoted(fileName) + " does not exist");
-    if (file.SourceMode != smFile && file.IsExcludedFile(BareName(fileName)))
+    UseSettingsFor(fileName);
+    const TSetFile& file = Settings->File();
+    if (walking_ && file.IsExcludedFile(BareName(fileName)))
         return LogSink->LogMessage("Exluded file: " + fileName);
     CurrentFileName = fileName;  // messages from here on are about this file
     // Through a symbolic link the file it leads to is converted, and the link stays.
@@ -194,6 +205,7 @@ void TFileConverter::ConvertInPlace(const std::string& fileName) {
 void TFileConverter::ProcessDirectory(const std::string& dirName) {
     if (!fs::DirectoryExists(dirName))
         return ShowMessageOrStatus("The directory " + dirName + " does not exist");
+    UseSettingsFor(dirName);
     if (Settings->File().IsExcludedDir(LastFolderName(dirName)))
         return LogSink->LogMessage("Exluded dir: " + dirName);
     const std::string dir = dirName.ends_with('/') ? dirName : dirName + "/";
@@ -201,11 +213,13 @@ void TFileConverter::ProcessDirectory(const std::string& dirName) {
     if (Settings->Log().LogLevel == 1 || Settings->Log().LogLevel == 2)
         LogSink->LogMessage(processing);
     SendStatusMessage(processing);
-    for (const std::string& name : ListSourceFiles(dir, Settings->File())) {
+    // The directory's settings choose its files; each file may come with settings of its own.
+    const TSettings* own = Settings;
+    for (const std::string& name : ListSourceFiles(dir, own->File())) {
         if (Aborted) return;
         ProcessFile(dir + name);
     }
-    if (Settings->File().SourceMode != smDirectoryTree) return;
+    if (!recursive_) return;
     for (const std::string& name : ListSubdirectories(dir)) {
         if (Aborted) return;
         ProcessDirectory(dir + name);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/Assert.h"
 #include "platform/CharClass.h"
@@ -62,6 +63,20 @@ TSettings::TSettings(const std::string& storeFile) : TSettings(TUnread{}) {
 }
 
 TSettings::~TSettings() = default;
+
+std::string TSettings::ProjectStoreFile(const std::string& path) {
+    namespace sfs = std::filesystem;
+    std::error_code ec;
+    sfs::path folder = sfs::absolute(path.empty() ? sfs::path(".") : sfs::path(path), ec);
+    if (ec) return {};
+    if (!sfs::is_directory(folder, ec)) folder = folder.parent_path();
+    for (;;) {
+        const sfs::path candidate = folder / kProjectStoreName;
+        if (sfs::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
+        if (!folder.has_relative_path()) return {};  // the root was searched
+        folder = folder.parent_path();
+    }
+}
 
 std::unique_ptr<TSettings> TSettings::FromStoreText(std::string_view text, std::string origin) {
     std::unique_ptr<TSettings> settings(new TSettings(TUnread{}));

@@ -46,6 +46,10 @@ class TSettings {
     // $QUILLMARK_SETTINGS when set; else $XDG_CONFIG_HOME/quillmark/settings.reg; else
     // ~/.config/quillmark/settings.reg. Empty when no home folder can be found.
     static std::string UserStoreFile();
+    // The project's store for a file or directory: the nearest file named quillmark.reg in the
+    // file's folder (the directory itself) or a folder above it. Empty when there is none.
+    static std::string ProjectStoreFile(const std::string& path);
+    static constexpr const char* kProjectStoreName = "quillmark.reg";
 
     // Reads every section from the store's key \Software.
     void ReadFromRegistry(const TRegStore& store);

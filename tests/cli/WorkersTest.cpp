@@ -15,6 +15,14 @@ namespace {
 
 using cli::TFormatAhead;
 
+std::vector<TFormatAhead::TFile> Files(const TSettings& settings,
+                                       const std::vector<std::string>& names) {
+    std::vector<TFormatAhead::TFile> files;
+    for (const std::string& name : names)
+        files.push_back({name, &settings});
+    return files;
+}
+
 TEST(FormatAheadWorkers, HandOverEachVisitInTurn) {
     TTempDir dir;
     const std::string a = dir.Write("a.pas", "program A;\nbegin\nend.\n");
@@ -24,7 +32,7 @@ TEST(FormatAheadWorkers, HandOverEachVisitInTurn) {
     auto settings = TSettings::Defaults();
     for (unsigned workers : {1u, 3u}) {
         SCOPED_TRACE(workers);
-        TFormatAhead ahead(*settings, {a, missing, b, empty, a, b, b}, workers);
+        TFormatAhead ahead(Files(*settings, {a, missing, b, empty, a, b, b}), workers);
         for (const std::string& file : {a, missing, b, empty}) {
             auto unit = ahead.Take(file);
             const bool formatted = file == a || file == b;
@@ -51,7 +59,7 @@ TEST(FormatAheadWorkers, ManyFilesFewWorkersAndARunThatLeavesEarly) {
         files.push_back(dir.Write("u" + std::to_string(i) + ".pas",
                                   "unit U" + std::to_string(i) + ";interface implementation end."));
     auto settings = TSettings::Defaults();
-    TFormatAhead ahead(*settings, files, 2);
+    TFormatAhead ahead(Files(*settings, files), 2);
     // Every few files the run passes some by, as a run skips excluded or read-only files.
     for (std::size_t i = 0; i < 120; i += 1 + i % 3) {
         auto unit = ahead.Take(files[i]);
@@ -59,6 +67,22 @@ TEST(FormatAheadWorkers, ManyFilesFewWorkersAndARunThatLeavesEarly) {
         EXPECT_NE(unit->Result.find("U" + std::to_string(i) + ";"), std::string::npos);
     }
     // Leaving with files not taken stops the workers; nothing waits for the rest.
+}
+
+// Files of different projects are formatted with their own settings.
+TEST(FormatAheadWorkers, EachFileWithItsOwnSettings) {
+    TTempDir dir;
+    const std::string a = dir.Write("a/u.pas", "unit U;interface implementation end.");
+    const std::string b = dir.Write("b/u.pas", "unit U;interface implementation end.");
+    auto lower = TSettings::Defaults();
+    auto upper = TSettings::Defaults();
+    upper->Caps().ReservedWords = wcUpper;
+    TFormatAhead ahead({{a, lower.get()}, {b, upper.get()}}, 2);
+    const auto first = ahead.Take(a);
+    const auto second = ahead.Take(b);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->Result.find("unit U;"), std::string::npos) << first->Result;
+    EXPECT_NE(second->Result.find("UNIT U;"), std::string::npos) << second->Result;
 }
 
 }  // namespace
