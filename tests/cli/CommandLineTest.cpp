@@ -26,11 +26,12 @@ struct TRun {
 };
 
 // Runs the program with an argument vector (no shell) in `dir`, feeding `input` on standard
-// input; `jobs`, when given, becomes $QUILLMARK_JOBS.
+// input; `jobs`, when given, becomes $QUILLMARK_JOBS; `extraEnv` adds "NAME=value" entries.
 TRun Quillmark(const std::vector<std::string>& args, const std::string& input = "",
-               const std::string& dir = "", const std::string& jobs = "") {
+               const std::string& dir = "", const std::string& jobs = "",
+               const std::vector<std::string>& extraEnv = {}) {
 #ifndef QUILLMARK_CLI
-    (void)args, (void)input, (void)dir, (void)jobs;
+    (void)args, (void)input, (void)dir, (void)jobs, (void)extraEnv;
     ADD_FAILURE() << "the quillmark program was not built";
     return {};
 #else
@@ -50,6 +51,12 @@ TRun Quillmark(const std::vector<std::string>& args, const std::string& input = 
     for (char** e = environ; *e; ++e)
         if (!std::string(*e).starts_with("QUILLMARK_JOBS=")) env_.push_back(*e);
     if (!jobs.empty()) env_.push_back("QUILLMARK_JOBS=" + jobs);
+    for (const std::string& e : extraEnv) {
+        std::erase_if(env_, [&](const std::string& have) {
+            return have.starts_with(e.substr(0, e.find('=') + 1));
+        });
+        env_.push_back(e);
+    }
     std::vector<char*> env;
     for (std::string& e : env_)
         env.push_back(e.data());
@@ -436,6 +443,97 @@ TEST(CommandLine, TheTokenLimitIsASetting) {
     run = Quillmark(With(kDefaults, {"--check", "--set", "File.MaxTokens=200000", "big.pas"}), "",
                     dir.Path());
     EXPECT_EQ(run.code, 0) << run.err;
+}
+
+// A project's quillmark.reg serves the files below it: the nearest one wins, --settings wins
+// over both, and without one the per-user store serves.
+TEST(CommandLine, ProjectSettingsServeTheFilesBelowThem) {
+    TTempDir dir;
+    const std::string upper = "[HKEY_CURRENT_USER\\Software\\Capitalisation]\n\"ReservedWords\"=\"0\"\n";
+    const std::string lower = "[HKEY_CURRENT_USER\\Software\\Capitalisation]\n\"ReservedWords\"=\"1\"\n";
+    dir.Write("user.reg", upper);
+    dir.Write("proj/quillmark.reg", lower);
+    dir.Write("proj/sub/quillmark.reg", upper);
+    const std::string source = "PROGRAM P; BEGIN END.\n";
+    for (const char* name : {"proj/a.pas", "proj/sub/b.pas", "proj/sub/deep/c.pas", "other/d.pas"})
+        dir.Write(name, source);
+    const std::vector<std::string> userStore = {"QUILLMARK_SETTINGS=" + (dir / "user.reg")};
+    const std::string lowered = "program P;\n\nbegin\nend.\n";
+    const std::string raised = "PROGRAM P;\n\nBEGIN\nEND.\n";
+    struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"--stdout", "proj/a.pas"}, lowered},
+        {{"--stdout", "proj/sub/deep/c.pas"}, raised},
+        {{"--stdout", "other/d.pas"}, raised},
+        {{"--stdout", "proj/a.pas", "proj/sub/b.pas"}, lowered + raised},
+        {{"--stdout", "--settings", "/dev/null", "proj/sub/b.pas"}, lowered},
+        {{"--stdout", "--set", "Capitalisation.ReservedWords=0", "proj/a.pas"}, raised},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        TRun run = Quillmark(c.args, "", dir.Path(), "", userStore);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+    // Standard input: from the current folder, or from --stdin-filepath.
+    TRun run = Quillmark({"--stdout"}, source, dir.Path() + "/proj", "", userStore);
+    EXPECT_EQ(run.out, lowered);
+    run = Quillmark({"--stdout", "--stdin-filepath", "proj/sub/x.pas"}, source, dir.Path(), "",
+                    userStore);
+    EXPECT_EQ(run.out, raised);
+    // A tree run on disk: each file with its own.
+    run = Quillmark({"-q", "--in-place", "-r", "proj"}, "", dir.Path(), "", userStore);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(dir.Read("proj/a.pas"), lowered);
+    EXPECT_EQ(dir.Read("proj/sub/deep/c.pas"), raised);
+    // --dump-settings says which store it read.
+    run = Quillmark({"--dump-settings"}, "", dir.Path() + "/proj/sub/deep", "", userStore);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "quillmark: settings read from " + (dir / "proj/sub/quillmark.reg") + "\n");
+    EXPECT_NE(run.out.find("\"ReservedWords\"=\"0\""), std::string::npos);
+}
+
+// A malformed project store stops the run before anything is touched, naming the file and
+// the line.
+TEST(CommandLine, AMalformedProjectStoreStopsTheRun) {
+    TTempDir dir;
+    dir.Write("good/a.pas", kUnformatted);
+    dir.Write("bad/quillmark.reg", "[HKEY_CURRENT_USER\\Software\\Returns]\n\"MaxLineLength\"=dword:zz\n");
+    dir.Write("bad/b.pas", kUnformatted);
+    const auto before = Snapshot(dir);
+    for (const char* mode : {"--in-place", "--check", "--diff"}) {
+        TRun run = Quillmark({mode, "good/a.pas", "bad"}, "", dir.Path(), "",
+                             {"QUILLMARK_SETTINGS=/dev/null"});
+        EXPECT_EQ(run.code, 2) << mode;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("bad/quillmark.reg, line 2)"), std::string::npos) << run.err;
+        EXPECT_EQ(Snapshot(dir), before);
+    }
+}
+
+// --diff prints what formatting would change as a unified diff and writes nothing; its exit
+// status is that of --check.
+TEST(CommandLine, DiffShowsTheChangeAndWritesNothing) {
+    TTempDir dir;
+    dir.Write("dirty.pas", "program P;\nbegin\nWriteLn;\nend.\n");
+    dir.Write("clean.pas", kFormatted);
+    const auto before = Snapshot(dir);
+    const std::string diff =
+        "--- dirty.pas\n+++ dirty.pas\n@@ -1,4 +1,5 @@\n program P;\n+\n begin\n-WriteLn;\n"
+        "+  WriteLn;\n end.\n";
+    TRun run = Quillmark(With(kDefaults, {"--diff", "clean.pas", "dirty.pas"}), "", dir.Path());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, diff);
+    run = Quillmark(With(kDefaults, {"--diff", "clean.pas"}), "", dir.Path());
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "");
+    run = Quillmark(With(kDefaults, {"--diff", "--stdin-filepath", "dirty.pas"}),
+                    dir.Read("dirty.pas"), dir.Path());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, diff);
+    EXPECT_EQ(Snapshot(dir), before);
 }
 
 // Messages about a file skipped or refused name that file, not the one before it nor the
