@@ -1,11 +1,30 @@
 #include "cli/SettingsChooser.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
 #include "convert/FormatEntry.h"
 
 namespace qm::cli {
+
+namespace {
+
+// Sorted, with ranges that overlap or touch joined.
+std::vector<std::pair<std::int32_t, std::int32_t>> MergedRanges(
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges) {
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<std::int32_t, std::int32_t>> merged;
+    for (const auto& range : ranges) {
+        if (!merged.empty() && range.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, range.second);
+        else
+            merged.push_back(range);
+    }
+    return merged;
+}
+
+}  // namespace
 
 std::string TSettingsChooser::StoreFor(const std::string& path) {
     if (o_.SettingsFile) return *o_.SettingsFile;
@@ -36,6 +55,7 @@ TSettings* TSettingsChooser::For(const std::string& path, std::string& error) {
         return nullptr;
     }
     if (o_.GuiOptions) ApplyFormatOptions(*settings, WindowStartOptions());
+    settings->File().LineRanges = MergedRanges(o_.Lines);
     if (o_.BackupMode) settings->File().BackupMode = *o_.BackupMode;
     for (const std::string& assignment : o_.Sets) {
         if (!settings->SetValue(assignment, error)) {

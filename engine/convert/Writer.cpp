@@ -47,6 +47,9 @@ void TCodeWriter::WriteAll() {
         QM_ASSERT(token, "Null token in writer");
         const bool eof = token->TokenType == ttEOF;
         if (!eof) AppendToken(*token);
+        // The end of the text lies outside the lines being formatted: it stays as it is.
+        keepEnd_ = eof && token->FormatFlags.Contains(TFormatFlag::format) && Pipeline->Settings &&
+                   !Pipeline->Settings->File().LineRanges.empty();
         FreeToken(token);
         if (TokenCount > MaxTokens)
             throw EQuillmarkError("Too many tokens: " +
@@ -62,6 +65,7 @@ void TCodeWriter::FinaliseText() {
         finished_ = false;
         return;
     }
+    if (keepEnd_) return;
     std::size_t end = OutputText.size();
     while (end > stringEnd_ && static_cast<unsigned char>(OutputText[end - 1]) <= 32)
         --end;

@@ -29,6 +29,7 @@ class TCodeWriter {
         blanksFrom_ = std::string::npos;
         stringEnd_ = 0;
         finished_ = false;
+        keepEnd_ = false;
     }
     // A lone NUL character is dropped; where its neighbours would otherwise be read together
     // as one token, a blank takes its place.
@@ -58,6 +59,7 @@ class TCodeWriter {
 
   private:
     bool droppedNul_ = false;  // a NUL was dropped since the last text appended
+    bool keepEnd_ = false;     // the text's end is outside the lines formatted
     // Where the blanks at the end of OutputText begin, when they may go at a line break.
     std::size_t blanksFrom_ = std::string::npos;
     // Where the last string ends: a string left open at the end of the text may end in blanks,

@@ -11,6 +11,9 @@ namespace qm {
 
 class TTokenBareIndent : public TBufferedTokenProcessor {
   public:
+    // Context, like the token context: the levels count in switched-off text too, so that
+    // the code after it is placed as in a file formatted whole.
+    TTokenBareIndent() { DisableFlags = {}; }
     void BeforeUnit() override;
 
   protected:

@@ -4,6 +4,7 @@
 
 #include "platform/CharClass.h"
 #include "platform/UserNotifier.h"
+#include "settings/Settings.h"
 #include "tokens/FormatFlags.h"
 
 namespace qm {
@@ -43,6 +44,8 @@ TTokenContext::TTokenContext() {
 
 void TTokenContext::BeforeUnit() {
     TBufferedTokenProcessor::BeforeUnit();
+    SourceLine = 1;
+    OutsideRanges = false;
     FileSection = fsNone;
     ResetSectionState();
     TokenCounter = 0;
@@ -556,7 +559,28 @@ void TTokenContext::Stamp(TToken& t) const {
     t.InAttribute = InAttribute;
     t.InMemberSection = InMemberSection;
     t.FormatFlags = FormatFlags;
+    // Lines outside the ones asked for are switched off, so they come out as they went in.
+    if (OutsideRanges) t.FormatFlags.Add(TFormatFlag::format);
+    // The blank put at the start of a line asked for: no line breaks go in front of that line
+    // either, as blank lines there are not the range's to add.
+    if (t.TokenType == ttWhiteSpace && t.Text.empty()) t.FormatFlags.Add(TFormatFlag::addreturn);
     t.HasContext = true;
+}
+
+void TTokenContext::NoteSourceLines(const TToken& t) {
+    const std::int32_t first = SourceLine;
+    for (char c : t.Text)
+        if (c == '\n') ++SourceLine;
+    if (Settings->File().LineRanges.empty()) return;
+    // A line break belongs to the line it ends and the line it starts; the end of the text
+    // to its last line.
+    OutsideRanges = !InRanges(first, SourceLine);
+}
+
+bool TTokenContext::InRanges(std::int32_t first, std::int32_t last) const {
+    for (const auto& [from, to] : Settings->File().LineRanges)
+        if (first >= from && last <= to) return true;
+    return false;
 }
 
 void TTokenContext::UpdateNestingLevel(const TToken& t) {
@@ -642,6 +666,15 @@ void TTokenContext::UpdateStatementKind(const TToken& t) {
 
 TToken* TTokenContext::ProcessToken(TToken* token) {
     TToken& t = *token;
+    NoteSourceLines(t);
+    // A line asked for that follows one left as it is: the line break between them stays as
+    // it is, so an empty blank stands at the line's start for the indenters to widen.
+    if (OutsideRanges && t.TokenType == ttReturn && InRanges(SourceLine, SourceLine) &&
+        BufferedToken(0)->TokenType != ttWhiteSpace) {
+        TToken* blank = NewToken(ttWhiteSpace);
+        blank->Text.clear();
+        InsertBufferedToken(0, blank);
+    }
     // A generic list is part of the name before it: it changes no state.
     if (GenericLevel == 0 && AfterTouchingName && !InAsm && t.TokenType == ttOperator &&
         t.Text == "<")

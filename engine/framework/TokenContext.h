@@ -21,6 +21,14 @@ class TTokenContext : public TBufferedTokenProcessor {
     TToken* ProcessToken(TToken* token) override;
 
   private:
+    // Notes the source lines the token covers; with File.LineRanges set, whether any of them
+    // lies outside the ranges, so that the token is left as it is.
+    void NoteSourceLines(const TToken& t);
+    // Whether the lines first to last all lie in one of the ranges.
+    bool InRanges(std::int32_t first, std::int32_t last) const;
+    std::int32_t SourceLine = 1;     // where the next token starts
+    bool OutsideRanges = false;      // the token being processed
+
     void ResetSectionState();
     void EnterMainBlock();
     bool HeaderHasNoBody() const;

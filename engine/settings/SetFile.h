@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "settings/SetBase.h"
 
@@ -37,6 +39,9 @@ class TSetFile : public TSetBase {
     // The most tokens a file may have; a larger one is refused, as the likely sign of a text
     // that is no Pascal at all.
     std::int32_t MaxTokens = 100000;
+    // Set for one run, never stored: only these lines (first and last, counted from 1; sorted,
+    // apart) are formatted, all others come out as they are. Empty: every line.
+    std::vector<std::pair<std::int32_t, std::int32_t>> LineRanges;
 
     // Pascal units, programs, libraries and packages of Delphi, Free Pascal and Lazarus;
     // include files are fragments, taken only when listed.

@@ -536,6 +536,51 @@ TEST(CommandLine, DiffShowsTheChangeAndWritesNothing) {
     EXPECT_EQ(Snapshot(dir), before);
 }
 
+// --lines formats only the lines asked for: every other line comes out byte for byte, also
+// where a range cuts a statement or a comment in two.
+TEST(CommandLine, LinesFormatOnlyTheRangesAskedFor) {
+    TTempDir dir;
+    const std::string source = "program P;\r\nbegin\r\nif a then\r\nb;\r\n{ a comment\r\n"
+                               "  over lines }\r\nx:=1;\r\n  y :=2;\r\nend.";
+    dir.Write("m.pas", source);
+    struct {
+        std::vector<std::string> ranges;
+        std::string out;
+    } cases[] = {
+        // The middle of an if statement: its first line only.
+        {{"3:3"}, "program P;\r\nbegin\r\n  if a then\r\nb;\r\n{ a comment\r\n  over lines }\r\n"
+                  "x:=1;\r\n  y :=2;\r\nend."},
+        // A range that ends inside a comment leaves the comment as it is.
+        {{"4:5"}, "program P;\r\nbegin\r\nif a then\r\n    b;\r\n{ a comment\r\n  over lines }\r\n"
+                  "x:=1;\r\n  y :=2;\r\nend."},
+        // Two ranges, the second reaching the end without its line break.
+        {{"9:9", "7:7"}, "program P;\r\nbegin\r\nif a then\r\nb;\r\n{ a comment\r\n"
+                         "  over lines }\r\n  x := 1;\r\n  y :=2;\r\nend.\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--stdout"};
+        for (const std::string& range : c.ranges)
+            args.insert(args.end(), {"--lines", range});
+        SCOPED_TRACE(::testing::PrintToString(args));
+        TRun run = Quillmark(With(kDefaults, With(args, {"m.pas"})), "", dir.Path());
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        // The same from standard input.
+        run = Quillmark(With(kDefaults, args), source, dir.Path());
+        EXPECT_EQ(run.out, c.out);
+    }
+    // On disk, and in the usage errors.
+    TRun run = Quillmark(With(kDefaults, {"--in-place", "--lines", "7:7", "m.pas"}), "", dir.Path());
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(dir.Read("m.pas"), "program P;\r\nbegin\r\nif a then\r\nb;\r\n{ a comment\r\n"
+                                 "  over lines }\r\n  x := 1;\r\n  y :=2;\r\nend.");
+    for (const char* bad : {"0:3", "5:4", "3", "a:b", "3:"}) {
+        run = Quillmark(With(kDefaults, {"--lines", bad, "m.pas"}), "", dir.Path());
+        EXPECT_EQ(run.code, 2) << bad;
+        EXPECT_NE(run.err.find("option --lines needs FIRST:LAST"), std::string::npos) << run.err;
+    }
+}
+
 // Messages about a file skipped or refused name that file, not the one before it nor the
 // temporary copy an in-place conversion reads.
 TEST(CommandLine, MessagesNameTheFileTheyAreAbout) {

@@ -75,7 +75,8 @@ TToken* TReturnBefore::Process(TToken* token) {
     int count = 0;
     // A token in a region where this rule is switched off gets nothing in front of it, and
     // a token that forms one word with the one before it ("&end") is not split from it.
-    if (!next->FormatFlags.Intersects(DisableFlags) && !WouldRunTogether(*token, *next)) {
+    if (!next->FormatFlags.Intersects(DisableFlags) && !token->FormatFlags.Intersects(DisableFlags) &&
+        !WouldRunTogether(*token, *next)) {
         if (next->SolidIndexOnLine >= 2 && NeedsReturnBefore(*next)) ++count;
         if (!BlankLineSeen && NeedsBlankLineBefore(*next)) ++count;
     }
