@@ -53,7 +53,11 @@ void ApplyFormatOptions(TSettings& s, const TFormatOptions& o) {
 
 bool FormatFile(const std::string& fileName, const TFormatOptions& options) {
     try {
-        auto settings = std::make_unique<TSettings>();
+        // The file's project store when it has one, else the per-user store; the window's
+        // choices on top.
+        const std::string project = TSettings::ProjectStoreFile(fileName);
+        auto settings = project.empty() ? std::make_unique<TSettings>()
+                                        : std::make_unique<TSettings>(project);
         ApplyFormatOptions(*settings, options);
         settings->File().Input = fileName;
         auto converter = std::make_unique<TFileConverter>();

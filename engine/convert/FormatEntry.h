@@ -43,7 +43,8 @@ inline TFormatOptions WindowStartOptions() {
 // line's --gui-options, so the two cannot drift apart.
 void ApplyFormatOptions(TSettings& settings, const TFormatOptions& options);
 
-// Formats fileName in place with the per-user settings and the window's choices. True when the
+// Formats fileName in place with its project's settings (quillmark.reg in its folder or the
+// nearest above) or else the per-user settings, and the window's choices over them. True when the
 // run completed (which includes runs that reported a problem and left the file alone); false
 // when an error ended it, such as a bad settings store.
 bool FormatFile(const std::string& fileName, bool keepBackup, bool indentComments,

@@ -334,6 +334,26 @@ TEST(FormatEntry, ReturnsFalseOnlyWhenTheRunFails) {
     unsetenv("QUILLMARK_SETTINGS");
 }
 
+// The window formats a file with its project's store when it has one, its own choices on top;
+// a malformed project store is an error and leaves the file alone.
+TEST(FormatEntry, UsesTheFilesProjectStore) {
+    TTempDir dir;
+    RecordingNotifier notifier;
+    TNotifierScope scope(notifier);
+    setenv("QUILLMARK_SETTINGS", (dir / "none.reg").c_str(), 1);
+    dir.Write("proj/quillmark.reg",
+              "[HKEY_CURRENT_USER\\Software\\Spaces]\n\"SpacesBeforeColonVar\"=\"1\"\n");
+    const std::string src = dir.Write("proj/src/Unit1.pas", "unit Unit1;\ninterface\nvar x: Integer;\nimplementation\nend.\n");
+    EXPECT_TRUE(FormatFile(src, WindowStartOptions()));
+    EXPECT_NE(dir.Read("proj/src/Unit1.pas").find("x : Integer;"), std::string::npos)
+        << dir.Read("proj/src/Unit1.pas");
+    dir.Write("proj/quillmark.reg", "bogus\n");
+    const std::string before = dir.Read("proj/src/Unit1.pas");
+    EXPECT_FALSE(FormatFile(src, WindowStartOptions()));
+    EXPECT_EQ(dir.Read("proj/src/Unit1.pas"), before);
+    unsetenv("QUILLMARK_SETTINGS");
+}
+
 TEST(FormatEntry, ForcesTheFixedFields) {
     auto s = Settings(
         "[HKEY_CURRENT_USER\\Software\\Obfuscate]\n\"Enabled\"=\"1\"\n"
