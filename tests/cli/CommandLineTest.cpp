@@ -724,6 +724,11 @@ TEST(CommandLine, UsageErrors) {
         {"-", "-"},
         {"--set"},
         {"--quiet=1"},
+        {"--diff", "--check", "a.pas"},
+        {"--stdin-filepath", "x.pas", "a.pas"},  // standard input is not read
+        {"--stdin-filepath="},
+        {"--lines", "2:1"},
+        {"--dump-settings", "--lines", "1:2"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
