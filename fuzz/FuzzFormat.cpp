@@ -18,6 +18,7 @@
 #include "platform/UserNotifier.h"
 #include "settings/SettingsWriter.h"
 #include "settings/Settings.h"
+#include "tokens/FormatFlags.h"
 #include "support/CodeCompare.h"
 
 namespace {
@@ -81,16 +82,16 @@ bool Convert(const TSettings& settings, const std::string& source, std::string& 
     converter.OnMessage = [](const std::string&) {};
     converter.SetSettings(&settings);
     if (converter.ConvertText("fuzz.pas", source, result)) return true;
-    if (error.rfind("Could not convert the unit: Too many tokens (100000)", 0) != 0)
+    if (error.rfind("Could not convert the unit: Too many tokens: ", 0) != 0)
         Finding("unit failed", error);
     if (!result.empty()) Finding("output over the token limit", error);
     return false;
 }
 
-bool ContainsTykComment(const std::string& text) {
+// A format-control comment, in either of its forms.
+bool ContainsControlComment(const std::string& text) {
     for (std::size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 1))
-        if (text.size() - at >= 6 && SameText(std::string_view(text).substr(at + 2, 4), "tyk:"))
-            return true;
+        if (ControlPrefixLength(std::string_view(text).substr(at)) > 0) return true;
     return false;
 }
 
@@ -123,8 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // NUL bytes are left out here: the writer drops them (or puts a blank in their place), as
     // its own tests pin down.
     std::erase(source, '\0');
-    // A text that can switch formatting back on ("{*)}", a "//tyk:" comment) is no test of this.
-    if (source.find("{*)}") != std::string::npos || ContainsTykComment(source)) return 0;
+    // A text that can switch formatting back on ("{*)}", a control comment) is no test of this.
+    if (source.find("{*)}") != std::string::npos || ContainsControlComment(source)) return 0;
     const std::string off = "//tyk:format=off\n" + source;
     if (!Convert(*settings, off, result)) return 0;
     std::string expected = off;
