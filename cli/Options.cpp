@@ -17,6 +17,8 @@ const char* ModeOption(TMode mode) {
             return "--diff";
         case TMode::DumpSettings:
             return "--dump-settings";
+        case TMode::Lsp:
+            return "--lsp";
         default:
             return "";
     }
@@ -92,6 +94,8 @@ Settings (the first found serves each file):
       --set S.KEY=VALUE    override one setting; repeatable, applied last
 
 Editors:
+      --lsp                serve the Language Server Protocol on standard input and
+                           output: formatting, range formatting and the code warnings
       --lines FIRST:LAST   format only these lines (counted from 1), leaving every other
                            line as it is; repeatable
       --stdin-filepath PATH  with standard input: the name in messages, and where the
@@ -217,6 +221,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& o, std::string
             ok = setMode(TMode::Diff);
         else if (name == "--dump-settings")
             ok = setMode(TMode::DumpSettings);
+        else if (name == "--lsp")
+            ok = setMode(TMode::Lsp);
         else if (name == "--gui-options")
             o.GuiOptions = true;
         else if (name == "--in-place")
@@ -253,6 +259,11 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& o, std::string
     }
     o.Mode = mode.value_or(TMode::Convert);
 
+    if (o.Mode == TMode::Lsp && args.size() != 1) {
+        error = "--lsp takes no PATH and no other option (each document is formatted with its "
+                "project's or the per-user settings)";
+        return false;
+    }
     if (std::count(o.Paths.begin(), o.Paths.end(), "-") > 1) {
         error = "standard input ('-') can be read only once";
         return false;

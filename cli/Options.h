@@ -18,6 +18,7 @@ enum class TMode {
     Check,         // list the files that formatting would change, nothing written
     Diff,          // print what formatting would change as a unified diff, nothing written
     DumpSettings,  // print the effective settings and stop
+    Lsp,           // a language server on standard input and output
     Help,
     Version,
 };

@@ -7,6 +7,7 @@
 
 #include "cli/Options.h"
 #include "cli/Run.h"
+#include "lsp/Serve.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     }
     // Whatever escapes is reported in one line, never as a crash.
     try {
+        if (options.Mode == qm::cli::TMode::Lsp) return qm::lsp::Serve(0, 1);
         return qm::cli::Run(options, std::cin, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "quillmark: " << e.what() << '\n';

@@ -5,7 +5,7 @@ set -euo pipefail
 
 QM_PACKAGES=(
   g++ cmake make clang libclang-rt-14-dev
-  libgtest-dev libbenchmark-dev libdtl-dev
+  libgtest-dev libbenchmark-dev libdtl-dev nlohmann-json3-dev neovim
   fpc-source-3.2.2
   fp-compiler fp-units-base fp-units-fcl fp-units-db fp-units-net fp-units-math fp-units-misc
   fp-units-gfx fp-units-multimedia fp-units-fv

@@ -53,6 +53,9 @@ void TConverter::Build(std::unique_ptr<TPipeline> pipeline) {
 void TConverter::WirePipeline() {
     Pipeline->SetLog(LogSink.get());
     Pipeline->SetOnMessage([this](const std::string& text) { ShowWarning(text); });
+    Pipeline->SetOnWarning([this](std::int32_t sourceLine, const std::string& message) {
+        if (OnCodeWarning) OnCodeWarning(sourceLine, message);
+    });
     Pipeline->SetFileNameGetter([this] { return OriginalFileName(); });
     Pipeline->SetSource(Tokeniser.get());
     Writer->SetPipeline(Pipeline.get());

@@ -56,6 +56,9 @@ class TConverter {
     std::function<void(const std::string&)> OnStatusMessage;
     // Warnings about the code; go to OnStatusMessage when unset.
     std::function<void(const std::string&)> OnMessage;
+    // The same warnings with the source line they are about (from 1; 0 when unknown) and
+    // without the file name, for editors; not replayed from units formatted ahead.
+    std::function<void(std::int32_t sourceLine, const std::string& message)> OnCodeWarning;
     // Failures to convert a file; go to OnStatusMessage when unset.
     std::function<void(const std::string&)> OnError;
     bool Aborted = false;

@@ -23,6 +23,12 @@ void TPipeline::SetOnMessage(TMessageHandler handler) {
         p->SetOnMessage(handler);
 }
 
+void TPipeline::SetOnWarning(TWarningHandler handler) {
+    TTokenProcessor::SetOnWarning(handler);
+    for (auto& p : Processors)
+        p->SetOnWarning(handler);
+}
+
 void TPipeline::SetSource(TTokenSource* source) {
     TTokenProcessor::SetSource(source);
     Rewire();

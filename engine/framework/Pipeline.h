@@ -15,6 +15,7 @@ class TPipeline : public TTokenProcessor {
     void SetSettings(const TSettings* settings) override;
     void SetFileNameGetter(TFileNameGetter getter) override;
     void SetOnMessage(TMessageHandler handler) override;
+    void SetOnWarning(TWarningHandler handler) override;
     void SetSource(TTokenSource* source) override;
     void SetLog(TLog* log) override;
 

@@ -666,6 +666,7 @@ void TTokenContext::UpdateStatementKind(const TToken& t) {
 
 TToken* TTokenContext::ProcessToken(TToken* token) {
     TToken& t = *token;
+    t.SourceLine = SourceLine;
     NoteSourceLines(t);
     // A line asked for that follows one left as it is: the line break between them stays as
     // it is, so an empty blank stands at the line's start for the indenters to widen.

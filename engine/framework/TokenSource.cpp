@@ -69,6 +69,7 @@ void TTokenProcessor::Warn(const TToken& token, const std::string& message) {
     std::string text = MessagePrefix(token) + message;
     if (LogSink) LogSink->LogWarning(text);
     if (OnMessage) OnMessage(text);
+    if (OnWarning) OnWarning(token.SourceLine, message);
 }
 
 void TTokenBuffer::Grow() {

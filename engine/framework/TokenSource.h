@@ -18,6 +18,8 @@ class TSettings;
 
 using TFileNameGetter = std::function<std::string()>;
 using TMessageHandler = std::function<void(const std::string&)>;
+// A warning about the code: the source line it is about (from 1, 0 when unknown) and the text.
+using TWarningHandler = std::function<void(std::int32_t sourceLine, const std::string& message)>;
 
 class TTokenSource {
   public:
@@ -29,6 +31,7 @@ class TTokenSource {
     virtual void SetSettings(const TSettings* settings) { Settings = settings; }
     virtual void SetFileNameGetter(TFileNameGetter getter) { FileNameGetter = std::move(getter); }
     virtual void SetOnMessage(TMessageHandler handler) { OnMessage = std::move(handler); }
+    virtual void SetOnWarning(TWarningHandler handler) { OnWarning = std::move(handler); }
 
     // Pull one token: RetrieveToken, then ProcessToken; neither may yield null.
     virtual TToken* GetNextToken();
@@ -45,6 +48,8 @@ class TTokenSource {
     const TSettings* Settings = nullptr;
     TFileNameGetter FileNameGetter;
     TMessageHandler OnMessage;
+    // Warnings again, with the line of the source they are about, for editors.
+    TWarningHandler OnWarning;
     // Format-control flags that switch this stage off for a token.
     TFormatFlags DisableFlags{TFormatFlag::format};
 
@@ -123,7 +128,7 @@ class TTokenProcessor : public TTokenSource {
 
     // "<file> line <n>: " for messages about a token.
     std::string MessagePrefix(const TToken& token) const;
-    // Reports a warning about a token to the log and to OnMessage.
+    // Reports a warning about a token to the log, to OnMessage and to OnWarning.
     void Warn(const TToken& token, const std::string& message);
 
   private:

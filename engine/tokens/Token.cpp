@@ -32,6 +32,7 @@ void TToken::CopyContextFrom(const TToken& s) {
     TokenIndex = s.TokenIndex;
     Column = s.Column;
     LineNumber = s.LineNumber;
+    SourceLine = s.SourceLine;
     SolidIndexOnLine = s.SolidIndexOnLine;
     CommentStyle = s.CommentStyle;
     RecordDepth = s.RecordDepth;

@@ -31,6 +31,8 @@ class TTokenFields {
     std::int32_t TokenIndex = -1;
     std::int32_t Column = -1;
     std::int32_t LineNumber = -1;
+    // The line of the source text where the token starts, from 1; 0 for a token a stage made.
+    std::int32_t SourceLine = 0;
     std::int32_t SolidIndexOnLine = 0;
     TFileSection FileSection = fsNone;
     TProcedureState ProcedureState = psNone;
