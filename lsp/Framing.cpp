@@ -78,7 +78,9 @@ TFrameReader::TResult TFrameReader::Next(std::string& body, std::string& error) 
     }
     std::size_t length = 0;
     if (!ContentLength(held.substr(0, end), length, error)) {
-        start_ += end + 4;
+        // Stray bytes in front of a real header: read on from that header.
+        const std::size_t real = held.substr(0, end).rfind("\nContent-Length:");
+        start_ += real == std::string_view::npos ? end + 4 : real + 1;
         return TResult::BadHeader;
     }
     if (length > kMaxBody) {

@@ -192,7 +192,9 @@ void TServer::Dispatch(const json& message) {
         RespondError(replyId, kInvalidRequest, "method must be a string");
         return;
     }
-    const auto params = message.find("params");
+    // Absent and null params are the same to clients.
+    auto params = message.find("params");
+    if (params != message.end() && params->is_null()) params = message.end();
     if (params != message.end() && !params->is_object() && !params->is_array()) {
         if (hasId) RespondError(replyId, kInvalidParams, "params must be an object or an array");
         return;
