@@ -1,6 +1,10 @@
 // The language server driven in process, message by message, with a clock the tests move.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include "lsp/TextEdits.h"
 #include "lsp/TextPositions.h"
 #include "settings/Settings.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace qm::test {
@@ -427,6 +432,51 @@ TEST(LspServer, HostileMessagesGetErrorsAndTheServerGoesOn) {
     }
     s.Server().ReceiveBroken("header line without a colon");
     EXPECT_EQ(s.sent.back()["error"]["code"], -32700);
+}
+
+long ResidentKb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A long session keeps memory flat: after ten thousand edits, each framed, read and formatted
+// for its diagnostics, the process holds within a few MB of what it held after the first.
+TEST(LspServer, MemoryStaysFlatOverTenThousandEdits) {
+    if (SanitizerBuild()) GTEST_SKIP() << "resident memory says little under AddressSanitizer";
+    TProject project;
+    std::size_t published = 0;
+    TServer server([&](const std::string& body) {
+        published += body.find("publishDiagnostics") != std::string::npos;
+    });
+    lsp::TFrameReader reader;
+    const auto deliver = [&](const json& message) {
+        reader.Feed(lsp::Frame(message.dump()));
+        std::string body, error;
+        while (reader.Next(body, error) == lsp::TFrameReader::TResult::Message) server.Receive(body);
+    };
+    std::string unit = "unit a;\ninterface\nimplementation\nprocedure p(x: real);\nbegin\n";
+    for (int i = 0; i < 40; ++i) unit += "  if x > " + std::to_string(i) + " then x := x - 1;\n";
+    unit += "end;\nend.\n";
+    deliver({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}});
+    deliver({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
+             {"params", {{"textDocument", {{"uri", project.uri}, {"version", 1}, {"text", unit}}}}}});
+    long afterFirst = 0;
+    for (int v = 2; v <= 10001; ++v) {
+        deliver({{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"},
+                 {"params", {{"textDocument", {{"uri", project.uri}, {"version", v}}},
+                             {"contentChanges", json::array({{{"text", unit + "{ " + std::to_string(v) + " }\n"}}})}}}});
+        deliver({{"jsonrpc", "2.0"}, {"method", "textDocument/didSave"},
+                 {"params", Document(project.uri)}});
+        if (v == 2) afterFirst = ResidentKb();
+    }
+    const long afterAll = ResidentKb();
+    RecordProperty("ResidentKbAfterFirstEdit", std::to_string(afterFirst));
+    RecordProperty("ResidentKbAfter10000Edits", std::to_string(afterAll));
+    EXPECT_EQ(published, 10001u) << "every edit published its diagnostics";
+    std::printf("resident: %ld KB after the first edit, %ld KB after 10000\n", afterFirst, afterAll);
+    EXPECT_LT(afterAll - afterFirst, 2048) << afterFirst << " KB after the first edit, " << afterAll
+                                           << " KB after ten thousand";
 }
 
 }  // namespace
