@@ -2,7 +2,9 @@
 
 #include <dtl/dtl.hpp>
 
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 namespace qm::lsp {
 
@@ -37,16 +39,31 @@ std::vector<TTextEdit> LineEdits(const std::string& before, const std::string& a
         ++tail;
     std::size_t offset = 0;
     for (std::size_t i = 0; i < head; ++i) offset += a[i].size();
-    const std::vector<std::string_view> oldPart(a.begin() + static_cast<std::ptrdiff_t>(head),
-                                                a.end() - static_cast<std::ptrdiff_t>(tail));
-    const std::vector<std::string_view> newPart(b.begin() + static_cast<std::ptrdiff_t>(head),
-                                                b.end() - static_cast<std::ptrdiff_t>(tail));
+    // The diff compares numbers, one for each distinct line, instead of the lines' bytes.
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+    std::vector<std::string_view> byNumber;
+    const auto numbered = [&](std::vector<std::string_view>::const_iterator from,
+                              std::vector<std::string_view>::const_iterator to) {
+        std::vector<std::uint32_t> ids;
+        ids.reserve(static_cast<std::size_t>(to - from));
+        for (; from != to; ++from) {
+            const auto [at, added] =
+                numbers.try_emplace(*from, static_cast<std::uint32_t>(byNumber.size()));
+            if (added) byNumber.push_back(*from);
+            ids.push_back(at->second);
+        }
+        return ids;
+    };
+    const auto head_ = static_cast<std::ptrdiff_t>(head), tail_ = static_cast<std::ptrdiff_t>(tail);
+    const std::vector<std::uint32_t> oldPart = numbered(a.begin() + head_, a.end() - tail_);
+    const std::vector<std::uint32_t> newPart = numbered(b.begin() + head_, b.end() - tail_);
 
-    dtl::Diff<std::string_view, std::vector<std::string_view>> diff(oldPart, newPart);
+    dtl::Diff<std::uint32_t, std::vector<std::uint32_t>> diff(oldPart, newPart);
     diff.onHuge();
     diff.compose();
     TTextEdit* open = nullptr;
-    for (const auto& [line, info] : diff.getSes().getSequence()) {
+    for (const auto& [number, info] : diff.getSes().getSequence()) {
+        const std::string_view line = byNumber[number];
         if (info.type == dtl::SES_COMMON) {
             open = nullptr;
             offset += line.size();
