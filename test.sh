@@ -41,3 +41,7 @@ echo "Fuzzing (build-fuzz/)" >&2
 # inputs a run explores depend on where the program was built. Long runs: scripts/fuzz.sh.
 QM_FUZZ_FRESH=1 QM_FUZZ_REPORT_ONLY=1 QM_FUZZ_FLAGS="-seed=1 -runs=${QM_FUZZ_RUNS:-4000}" \
   "$QM_ROOT/scripts/fuzz.sh" "${QM_FUZZ_SECONDS:-150}"
+echo "Fuzzing the language server (build-fuzz/)" >&2
+QM_FUZZ_TARGET=lsp QM_FUZZ_FRESH=1 QM_FUZZ_REPORT_ONLY=1 \
+  QM_FUZZ_FLAGS="-seed=1 -runs=${QM_FUZZ_LSP_RUNS:-20000}" \
+  "$QM_ROOT/scripts/fuzz.sh" "${QM_FUZZ_LSP_SECONDS:-60}"

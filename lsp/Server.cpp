@@ -400,8 +400,10 @@ TServer::TOutcome TServer::Format(const TDocument& document,
         converter_->OnError = [&outcome](const std::string& text) {
             if (outcome.Error.empty()) outcome.Error = text;
         };
+        // The engine's remarks (unbalanced blocks, say) go to the client's log: as pop-ups they
+        // would come back at every pause in typing.
         TClientNotifier notifier([this](const std::string& text) {
-            Notify("window/showMessage", {{"type", 2}, {"message", text}});
+            Notify("window/logMessage", {{"type", 2}, {"message", text}});
         });
         TNotifierScope scope(notifier);
         std::vector<std::pair<std::int32_t, std::int32_t>> ranges;

@@ -430,6 +430,13 @@ TEST(LspServer, HostileMessagesGetErrorsAndTheServerGoesOn) {
         EXPECT_EQ(s.Request("textDocument/formatting", formatting)["result"], expected["result"])
             << "after " << c.body;
     }
+    // The engine's remarks on a document go to the client's log, never as pop-ups.
+    s.sent.clear();
+    s.Open("untitled:unbalanced", "program p;\nbegin\nend;\nend;\nend.\n");
+    ASSERT_FALSE(s.sent.empty());
+    EXPECT_EQ(s.sent.front()["method"], "window/logMessage");
+    EXPECT_NE(s.sent.front()["params"]["message"].get<std::string>().find("Nesting level"), std::string::npos);
+    for (const json& m : s.sent) EXPECT_NE(m.value("method", ""), "window/showMessage");
     s.Server().ReceiveBroken("header line without a colon");
     EXPECT_EQ(s.sent.back()["error"]["code"], -32700);
 }
