@@ -347,6 +347,34 @@ TEST(LspServer, DiagnosticsNameTheSourceLineAndWaitForTypingToPause) {
               -32602);
 }
 
+// Documents of two projects, open together and formatted in turn, each keep their own
+// project's settings; a change sent as a part of the text is applied where it says.
+TEST(LspServer, DocumentsKeepTheirOwnSettingsAndPartialChangesApply) {
+    TProject four;
+    TTempDir other;
+    const std::string twoStore = other.Write("quillmark.reg", "");
+    const std::string twoUri = Uri(other.Write("b.pas", ""));
+    TSession s;
+    s.Initialize();
+    s.Open(four.uri, kMessy);
+    s.Open(twoUri, kMessy);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Apply(kMessy, s.Request("textDocument/formatting", Document(four.uri))["result"]),
+                  Formatted(kMessy, four.store));
+        EXPECT_EQ(Apply(kMessy, s.Request("textDocument/formatting", Document(twoUri))["result"]),
+                  Formatted(kMessy, twoStore));
+    }
+    EXPECT_NE(Formatted(kMessy, four.store), Formatted(kMessy, twoStore));
+
+    json change = Document(twoUri);
+    change["contentChanges"] = json::array({{{"text", "double"}}});
+    change["contentChanges"][0]["range"] = Ranged(twoUri, 1, 7, 1, 11)["range"];
+    s.Notify("textDocument/didChange", change);
+    s.Notify("textDocument/didSave", Document(twoUri));
+    EXPECT_EQ(s.Published(twoUri).back().size(), 1u) << "real became double";
+    EXPECT_EQ(s.Published(four.uri).back().size(), 2u);
+}
+
 // A bad store or a document over the token limit is one diagnostic and a failed request;
 // the server reads a mended store again and goes on.
 TEST(LspServer, SettingsFaultsAndTheTokenLimitAreReportedNotFatal) {
