@@ -16,6 +16,7 @@
 #include "convert/MemoryConverter.h"
 #include "platform/CharClass.h"
 #include "platform/UserNotifier.h"
+#include "SilentNotifier.h"
 #include "settings/SettingsWriter.h"
 #include "settings/Settings.h"
 #include "tokens/FormatFlags.h"
@@ -25,11 +26,7 @@ namespace {
 
 using namespace qm;
 
-class TSilentNotifier : public TUserNotifier {
-  public:
-    void ShowMessage(const std::string&) override {}
-    TAnswer Ask(const std::string&) override { return TAnswer::No; }
-};
+using fuzz::TSilentNotifier;
 
 // Integers that sit on the edges rules care about: negative, zero, tiny, usual, large.
 constexpr std::int32_t kIntegers[] = {-1000000, -4, -1, 0,  1,  2,   3,   4,

@@ -18,16 +18,13 @@
 #include "lsp/Framing.h"
 #include "lsp/Server.h"
 #include "platform/UserNotifier.h"
+#include "SilentNotifier.h"
 
 namespace {
 
 using namespace qm;
 
-class TSilentNotifier : public TUserNotifier {
-  public:
-    void ShowMessage(const std::string&) override {}
-    TAnswer Ask(const std::string&) override { return TAnswer::No; }
-};
+using fuzz::TSilentNotifier;
 
 void CheckAnswer(const std::string& body) {
     const nlohmann::json message = nlohmann::json::parse(body, nullptr, false);
