@@ -12,6 +12,7 @@ namespace qm {
 class TPosition : public TBufferedTokenProcessor {
   public:
     TPosition() { ProcessesAsm = true; }
+    static constexpr bool kHandsOnInBulk = true;
     bool IsEnabled() const override;
     void BeforeUnit() override;
 

@@ -18,6 +18,8 @@ class TStage final : public T {
     TToken* GetNextToken() override { return Next(); }
 
     std::uint32_t GetNextTokens(TToken** out, std::uint32_t max) override {
+        if constexpr (T::kHandsOnInBulk)
+            if (this->BufferCount() == 0 && this->PullsInBatches) return InBulk(out, max);
         std::uint32_t n = 0;
         while (n < max) {
             TToken* token = Next();
@@ -54,6 +56,30 @@ class TStage final : public T {
         if constexpr (!T::kCanProcessFirst)
             if (!this->T::CanProcess(token)) return false;
         return !(token.InAsm && !this->ProcessesAsm);
+    }
+
+    // For a rule that hands on every token it pulls, one for one and in order, and looks at no
+    // other token than the one it processes: the batch is pulled straight into the caller's
+    // array and processed where it lies, as Next would process each token in turn. A token
+    // inserted without context takes it from the token after it, as RetrieveToken does; the
+    // last one of the batch pulls the next batch into the stage's own, which the next call
+    // then hands on token by token.
+    std::uint32_t InBulk(TToken** out, std::uint32_t max) {
+        static_assert(!kOwnProcessToken && !T::kNotesHandedOn);
+        const std::uint32_t n = this->Source->GetNextTokens(out, max);
+        QM_ASSERT(n > 0 && out[n - 1], "Null token from source");
+        for (std::uint32_t i = 0; i < n; ++i) {
+            TToken* token = out[i];
+            if (!token->HasContext) {
+                const TToken* next = i + 1 < n ? out[i + 1] : this->AheadOfBulk();
+                if (next->HasContext) token->CopyContextFrom(*next);
+            }
+            if (Accepts(*token)) {
+                [[maybe_unused]] TToken* same = this->T::Process(token);
+                QM_ASSERT(same == token, "A stage that hands on in bulk replaced a token");
+            }
+        }
+        return n;
     }
 
     // Whether the rule wraps the filter in a ProcessToken of its own.

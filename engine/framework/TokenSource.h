@@ -99,6 +99,9 @@ class TTokenProcessor : public TTokenSource {
     // pipeline's stage then asks it before the rest of the filter. The filter's answer is the
     // same, it is only reached sooner.
     static constexpr bool kCanProcessFirst = false;
+    // A rule that hands on every token it pulls, one for one and in order, and whose Process
+    // looks at no other token, sets this: its stage then processes whole batches where they lie.
+    static constexpr bool kHandsOnInBulk = false;
 
   protected:
     TToken* RetrieveToken() override { return PullFromSource(); }
@@ -183,6 +186,8 @@ class TBufferedTokenProcessor : public TTokenProcessor {
         return token;
     }
 
+    // The token after a batch handed on in bulk, pulled into this stage's own batch.
+    TToken* AheadOfBulk() { return BufferedToken(0); }
     // Pull until the buffer holds at least n tokens.
     void FillBuffer(int n);
     // The token at buffer position i (pulling as needed); null for a negative i. The positions
