@@ -12,6 +12,8 @@ qm_build build -DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_BUILD_BENCH=ON
 
 # ./test.sh --bench: the speed and memory figures beside their targets, medians of three runs.
 if [ "${1:-}" = "--bench" ]; then
+  # The peer the per-file figures are set beside.
+  qm_install_packages fp-utils-3.2.2
   "$QM_ROOT/build/bench/quillmark_bench" --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true
   exit 0

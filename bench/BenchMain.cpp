@@ -56,9 +56,9 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
                 std::printf("  %-44s %9.2f %-6s %s\n", what, value, unit, target);
         };
         line("tokeniser", rate("BM_Tokeniser"), "MB/s", "(target >= 150)");
-        line("whole chain, defaults", rate("BM_PipelineDefaults"), "MB/s", "");
+        line("whole chain, defaults", rate("BM_PipelineDefaults"), "MB/s", "(target >= 25)");
         line("whole chain, window options", rate("BM_PipelineWindowOptions"), "MB/s",
-             "(target >= 15)");
+             "(target >= 20)");
         // What the spacing rules, tabs and line-ending characters cost: the throughput lost
         // by adding their eight stages to the chain.
         const auto drop = [&](const char* what, const char* with, const char* without) {
@@ -82,6 +82,17 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             if (start != figures_.end())
                 line("  of which starting any process (/bin/true)", start->second.timeMs / files,
                      "ms", "");
+        }
+        auto peer = figures_.find("BM_PerFileAgainstPtop");
+        if (peer != figures_.end()) {
+            const auto& c = peer->second.counters;
+            line("one process per file / ptop, defaults", c.at("ratio_defaults"), "x",
+                 "(target <= 0.9)");
+            line("one process per file / ptop, window options", c.at("ratio_window"), "x",
+                 "(target <= 0.9)");
+            if (allFiles != figures_.end())
+                line("one process for all files / ptop per file",
+                     allFiles->second.timeMs / c.at("ptop_ms"), "x", "(target <= 0.25)");
         }
         auto peak = figures_.find("BM_PeakMemoryLargestFile");
         if (peak != figures_.end()) {

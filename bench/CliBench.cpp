@@ -7,7 +7,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -106,6 +110,53 @@ void BM_CliOneProcessAllFiles(benchmark::State& state) {
     state.counters["failed"] = static_cast<double>(failed);
 }
 BENCHMARK(BM_CliOneProcessAllFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The peer, side by side: for each file of the list in turn, ptop, then quillmark with the
+// defaults, then with the window's options, each as its own process writing a file as ptop
+// does; alternating file by file, so that the machine's drift touches all three alike.
+void BM_PerFileAgainstPtop(benchmark::State& state) {
+    const TCorpus& corpus = Corpus();
+    if (corpus.texts.empty()) return state.SkipWithError("corpus not installed");
+    const std::string ptop = "/usr/bin/ptop";
+    if (access(ptop.c_str(), X_OK) != 0)
+        return state.SkipWithError("ptop not installed (Debian package fp-utils-3.2.2)");
+    char folder[] = "/tmp/qmbenchXXXXXX";
+    if (!mkdtemp(folder)) return state.SkipWithError("no temporary folder");
+    const std::string out = std::string(folder) + "/out.pas";
+    using TClock = std::chrono::steady_clock;
+    const auto timed = [](double& total, const auto& run) {
+        const auto start = TClock::now();
+        const bool ok = run();
+        total += std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+        return ok;
+    };
+    double peer = 0, defaults = 0, window = 0;
+    std::size_t failed = 0;
+    for (auto _ : state) {
+        for (const std::string& name : corpus.names) {
+            timed(peer, [&] { return Run(ptop, {name, out}).status == 0; });
+            if (!timed(defaults, [&] {
+                    return Succeeded(RunCli({"--settings", "/dev/null", "--stdout", name}));
+                }))
+                ++failed;
+            if (!timed(window, [&] {
+                    return Succeeded(
+                        RunCli({"--settings", "/dev/null", "--gui-options", "--stdout", name}));
+                }))
+                ++failed;
+        }
+    }
+    std::remove(out.c_str());
+    rmdir(folder);
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["ptop_ms"] = peer / rounds;
+    state.counters["defaults_ms"] = defaults / rounds;
+    state.counters["window_ms"] = window / rounds;
+    state.counters["ratio_defaults"] = defaults / peer;
+    state.counters["ratio_window"] = window / peer;
+    state.counters["failed"] = static_cast<double>(failed);
+}
+BENCHMARK(BM_PerFileAgainstPtop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The largest file of the list that stays under the token limit, formatted with the window's
 // options (the most look-ahead) by one process.
