@@ -19,7 +19,7 @@ class TStage final : public T {
 
     std::uint32_t GetNextTokens(TToken** out, std::uint32_t max) override {
         if constexpr (T::kHandsOnInBulk)
-            if (this->BufferCount() == 0 && this->PullsInBatches) return InBulk(out, max);
+            if (NothingHeld() && this->PullsInBatches) return InBulk(out, max);
         std::uint32_t n = 0;
         while (n < max) {
             TToken* token = Next();
@@ -70,9 +70,11 @@ class TStage final : public T {
         QM_ASSERT(n > 0 && out[n - 1], "Null token from source");
         for (std::uint32_t i = 0; i < n; ++i) {
             TToken* token = out[i];
-            if (!token->HasContext) {
-                const TToken* next = i + 1 < n ? out[i + 1] : this->AheadOfBulk();
-                if (next->HasContext) token->CopyContextFrom(*next);
+            if constexpr (kBuffered) {
+                if (!token->HasContext) {
+                    const TToken* next = i + 1 < n ? out[i + 1] : this->AheadOfBulk();
+                    if (next->HasContext) token->CopyContextFrom(*next);
+                }
             }
             if (Accepts(*token)) {
                 [[maybe_unused]] TToken* same = this->T::Process(token);
@@ -80,6 +82,16 @@ class TStage final : public T {
             }
         }
         return n;
+    }
+
+    static constexpr bool kBuffered = std::is_base_of_v<TBufferedTokenProcessor, T>;
+
+    // No token pulled and not yet handed on.
+    bool NothingHeld() const {
+        if constexpr (kBuffered)
+            return this->BufferCount() == 0;
+        else
+            return this->PulledAheadCount() == 0;
     }
 
     // Whether the rule wraps the filter in a ProcessToken of its own.

@@ -15,6 +15,7 @@ void ApplyWordCase(std::string& text, TWordCase style);
 
 class TCapitalisation : public TTokenProcessor {
   public:
+    static constexpr bool kHandsOnInBulk = true;
     TCapitalisation() { DisableFlags.Add(TFormatFlag::capsreservedwords); }
     bool IsEnabled() const override;
 

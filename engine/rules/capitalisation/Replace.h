@@ -10,6 +10,7 @@ namespace qm {
 
 class TReplace : public TTokenProcessor {
   public:
+    static constexpr bool kHandsOnInBulk = true;
     TReplace() { DisableFlags.Add(TFormatFlag::findreplace); }
     bool IsEnabled() const override;
     void BeforeRun() override;

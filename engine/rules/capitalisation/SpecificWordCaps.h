@@ -12,6 +12,7 @@ namespace qm {
 
 class TSpecificWordCaps : public TTokenProcessor {
   public:
+    static constexpr bool kHandsOnInBulk = true;
     TSpecificWordCaps() { DisableFlags.Add(TFormatFlag::capsspecificword); }
     bool IsEnabled() const override;
     void BeforeRun() override;

@@ -7,6 +7,7 @@ namespace qm {
 
 class TFixCase : public TTokenProcessor {
   public:
+    static constexpr bool kHandsOnInBulk = true;
     bool IsEnabled() const override;
 
   protected:

@@ -10,6 +10,7 @@ namespace qm {
 
 class TReturnChars : public TTokenProcessor {
   public:
+    static constexpr bool kHandsOnInBulk = true;
     TReturnChars() { ProcessesAsm = true; }
     bool IsEnabled() const override;
 

@@ -10,6 +10,7 @@ namespace qm {
 
 class TSpaceToTab : public TTokenProcessor {
   public:
+    static constexpr bool kHandsOnInBulk = true;
     TSpaceToTab();
     bool IsEnabled() const override;
     void BeforeUnit() override;

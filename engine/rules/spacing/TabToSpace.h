@@ -10,6 +10,7 @@ namespace qm {
 
 class TTabToSpace : public TTokenProcessor {
   public:
+    static constexpr bool kHandsOnInBulk = true;
     TTabToSpace();
     bool IsEnabled() const override;
     void BeforeUnit() override;
