@@ -35,11 +35,7 @@ bool TBlockStyles::CanProcess(const TToken& t) const {
 
 TToken* TBlockStyles::ProcessToken(TToken* token) {
     TToken* out = TBufferedTokenProcessor::ProcessToken(token);
-    OpenString.Note(*out);
-    if (out->IsSolid()) {
-        SolidWordBefore = LastSolidWord;
-        LastSolidWord = out->WordType;
-    }
+    NoteHandedOn(*out);
     return out;
 }
 

@@ -15,10 +15,19 @@ class TBlockStyles : public TBufferedTokenProcessor {
     bool IsEnabled() const override;
     void BeforeUnit() override;
 
+    // Notes every token handed on: strings left open and the solid words.
+    static constexpr bool kNotesHandedOn = true;
+    void NoteHandedOn(const TToken& out) {
+        OpenString.Note(out);
+        if (out.IsSolid()) {
+            SolidWordBefore = LastSolidWord;
+            LastSolidWord = out.WordType;
+        }
+    }
+
   protected:
     bool CanProcess(const TToken& token) const override;
     TToken* Process(TToken* token) override;
-    // Notes the solid tokens handed on.
     TToken* ProcessToken(TToken* token) override;
 
   private:

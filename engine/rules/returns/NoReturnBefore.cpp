@@ -23,13 +23,8 @@ void TNoReturnBefore::BeforeUnit() {
 }
 
 TToken* TNoReturnBefore::ProcessToken(TToken* token) {
-    TToken* out = TReturnRemover::ProcessToken(token);
-    if (IsLineComment(*out))
-        AfterLineComment = true;
-    else if (out->TokenType != ttReturn)
-        AfterLineComment = false;
-    LastType = out->TokenType;
-    LastChar = out->Text.empty() ? '\0' : out->Text.back();
+    TToken* out = TBufferedTokenProcessor::ProcessToken(token);
+    NoteHandedOn(*out);
     return out;
 }
 

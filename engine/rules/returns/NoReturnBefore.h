@@ -17,12 +17,22 @@ class TNoReturnBefore : public TReturnRemover {
     // when the answer also depends on the tokens after s.
     static bool BadReturnBefore(const TToken& s, bool& sure);
 
+    // Notes every token handed on, also those this rule does not examine.
+    void NoteHandedOn(const TToken& out) {
+        TReturnRemover::NoteHandedOn(out);
+        if (IsLineComment(out))
+            AfterLineComment = true;
+        else if (out.TokenType != ttReturn)
+            AfterLineComment = false;
+        LastType = out.TokenType;
+        LastChar = out.Text.empty() ? '\0' : out.Text.back();
+    }
+
   protected:
     bool CanProcess(const TToken& token) const override {
         return token.TokenType == ttReturn && !AfterLineComment && !OpenString.Open();
     }
     TToken* Process(TToken* token) override;
-    // Notes every token handed on, also those this rule does not examine.
     TToken* ProcessToken(TToken* token) override;
 
   private:

@@ -37,10 +37,7 @@ bool TReturnAfter::CanProcess(const TToken& t) const {
 
 TToken* TReturnAfter::ProcessToken(TToken* token) {
     TToken* out = TBufferedTokenProcessor::ProcessToken(token);
-    if (out->WordType == wCase)
-        CaseOfPending = true;
-    else if (out->WordType == wOf)
-        CaseOfPending = false;
+    NoteHandedOn(*out);
     return out;
 }
 

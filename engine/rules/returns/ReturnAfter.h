@@ -14,6 +14,15 @@ class TReturnAfter : public TBufferedTokenProcessor {
     bool IsEnabled() const override;
     void BeforeUnit() override;
 
+    // Notes every token handed on: the case whose "of" is still to come.
+    static constexpr bool kNotesHandedOn = true;
+    void NoteHandedOn(const TToken& out) {
+        if (out.WordType == wCase)
+            CaseOfPending = true;
+        else if (out.WordType == wOf)
+            CaseOfPending = false;
+    }
+
   protected:
     // Only tokens that some rule could break after.
     bool CanProcess(const TToken& token) const override;

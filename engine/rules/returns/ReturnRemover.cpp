@@ -92,7 +92,7 @@ void TReturnRemover::KeepOneLineBreak(const TToken& left, int length) {
 
 TToken* TReturnRemover::ProcessToken(TToken* token) {
     TToken* out = TBufferedTokenProcessor::ProcessToken(token);
-    OpenString.Note(*out);
+    NoteHandedOn(*out);
     return out;
 }
 

@@ -25,9 +25,12 @@ class TReturnRemover : public TBufferedTokenProcessor {
   public:
     void BeforeUnit() override;
 
+    // Notes every token handed on, so that the line break ending a string left open stays.
+    static constexpr bool kNotesHandedOn = true;
+    void NoteHandedOn(const TToken& out) { OpenString.Note(out); }
+
   protected:
     TToken* RetrieveToken() override;
-    // Notes every token handed on, so that the line break ending a string left open stays.
     TToken* ProcessToken(TToken* token) override;
     TOpenStringLine OpenString;
 
