@@ -49,17 +49,6 @@ void TReturnRemover::BeforeUnit() {
     OpenString.Reset();
 }
 
-TToken* TReturnRemover::RetrieveToken() {
-    TToken* token = TBufferedTokenProcessor::RetrieveToken();
-    if (known_) {
-        if (token == known_)
-            known_ = nullptr;
-        else
-            --knownPosition_;
-    }
-    return token;
-}
-
 TToken* TReturnRemover::FirstTokenNotOf(TTokenTypeSet skip, int& position) {
     if (!known_) {
         int i = 0;

@@ -30,7 +30,17 @@ class TReturnRemover : public TBufferedTokenProcessor {
     void NoteHandedOn(const TToken& out) { OpenString.Note(out); }
 
   protected:
-    TToken* RetrieveToken() override;
+    // In the header: every token passes six of these stages.
+    TToken* RetrieveToken() override {
+        TToken* token = TBufferedTokenProcessor::RetrieveToken();
+        if (known_) {
+            if (token == known_)
+                known_ = nullptr;
+            else
+                --knownPosition_;
+        }
+        return token;
+    }
     TToken* ProcessToken(TToken* token) override;
     TOpenStringLine OpenString;
 
