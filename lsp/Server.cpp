@@ -406,20 +406,21 @@ TServer::TOutcome TServer::Format(const TDocument& document,
             Notify("window/logMessage", {{"type", 2}, {"message", text}});
         });
         TNotifierScope scope(notifier);
-        std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
-        if (lines) ranges.push_back(*lines);
-        std::swap(settings->File().LineRanges, ranges);
-        try {
-            outcome.Ok = converter_->ConvertText(name, document.Text, outcome.Result);
-        } catch (...) {
-            std::swap(settings->File().LineRanges, ranges);
-            converter_->OnCodeWarning = nullptr;
-            converter_->OnError = nullptr;
-            throw;
-        }
-        std::swap(settings->File().LineRanges, ranges);
-        converter_->OnCodeWarning = nullptr;
-        converter_->OnError = nullptr;
+        // The lines asked for hold for this run only; the store's settings serve other
+        // documents too. The callbacks point into this frame.
+        struct TRestore {
+            TSettings& settings;
+            TMemoryConverter& converter;
+            std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+            ~TRestore() {
+                std::swap(settings.File().LineRanges, ranges);
+                converter.OnCodeWarning = nullptr;
+                converter.OnError = nullptr;
+            }
+        } restore{*settings, *converter_, {}};
+        if (lines) restore.ranges.push_back(*lines);
+        std::swap(settings->File().LineRanges, restore.ranges);
+        outcome.Ok = converter_->ConvertText(name, document.Text, outcome.Result);
         if (!outcome.Ok && outcome.Error.empty()) outcome.Error = name + " could not be formatted";
     }
     return outcome;

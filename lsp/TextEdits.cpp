@@ -54,9 +54,9 @@ std::vector<TTextEdit> LineEdits(const std::string& before, const std::string& a
         }
         return ids;
     };
-    const auto head_ = static_cast<std::ptrdiff_t>(head), tail_ = static_cast<std::ptrdiff_t>(tail);
-    const std::vector<std::uint32_t> oldPart = numbered(a.begin() + head_, a.end() - tail_);
-    const std::vector<std::uint32_t> newPart = numbered(b.begin() + head_, b.end() - tail_);
+    const auto front = static_cast<std::ptrdiff_t>(head), back = static_cast<std::ptrdiff_t>(tail);
+    const std::vector<std::uint32_t> oldPart = numbered(a.begin() + front, a.end() - back);
+    const std::vector<std::uint32_t> newPart = numbered(b.begin() + front, b.end() - back);
 
     dtl::Diff<std::uint32_t, std::vector<std::uint32_t>> diff(oldPart, newPart);
     diff.onHuge();
