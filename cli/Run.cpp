@@ -181,6 +181,8 @@ class TRunner {
     // The --set assignments are checked once, before any store is read, so that a mistyped
     // one is reported the same whichever store a file has.
     bool CheckAssignments() {
+        // Editors and scripts start the program once per file: no probe without assignments.
+        if (o_.Sets.empty()) return true;
         auto probe = TSettings::Defaults();
         for (const std::string& assignment : o_.Sets) {
             std::string error;

@@ -1,11 +1,22 @@
 #include "settings/SetAnyWordCaps.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/CharClass.h"
 #include "platform/UserNotifier.h"
 
 namespace qm {
+
+namespace {
+
+std::string LowerAscii(std::string_view word) {
+    std::string lower(word);
+    for (char& c : lower) c = ToLowerAscii(c);
+    return lower;
+}
+
+}  // namespace
 
 TKeyTable TSetAnyWordCaps::KeyTable() {
     return {
@@ -142,8 +153,12 @@ const TStringList& TSetAnyWordCaps::DefaultWords() {
 void TSetAnyWordCaps::ReadFromStream(TSettingsInput& input) {
     std::vector<std::string_view> stored = ReadKeys(input);
     if (std::find(stored.begin(), stored.end(), "Words") == stored.end()) {
+        // Read at every start: a set of the words in lower case keeps the duplicate test linear.
+        std::unordered_set<std::string> seen;
+        seen.reserve(Words.size() + DefaultWords().size());
+        for (const std::string& word : Words) seen.insert(LowerAscii(word));
         for (const std::string& word : DefaultWords()) {
-            if (IndexOfText(Words, word) >= 0) {
+            if (!seen.insert(LowerAscii(word)).second) {
                 UserNotifier().ShowMessage("TSetAnyWordCaps.Read: duplicate default word: " + word);
             } else {
                 Words.push_back(word);
