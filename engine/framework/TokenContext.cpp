@@ -697,6 +697,16 @@ TToken* TTokenContext::ProcessToken(TToken* token) {
         ++TokenCounter;
         return token;
     }
+    // Blanks and line breaks, most of the tokens, move no state but the member section's and
+    // the case stack's after a routine's end; they only take the stamp.
+    if ((t.TokenType == ttWhiteSpace || t.TokenType == ttReturn) && t.WordType == wNone) {
+        AnonymousMethod = false;
+        if (ProcedureState != psBody) CaseStack.Clear();
+        UpdateMemberSection(t);
+        Stamp(t);
+        ++TokenCounter;
+        return token;
+    }
     JoinTwoWords(t);
     ReadNewerWords(t);
     // An anonymous method's body is no continuation of the statement or the argument list it
