@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -169,6 +171,32 @@ std::string LinkTarget(const std::string& name) {
     if (!std::filesystem::is_symlink(name, ec)) return name;
     std::filesystem::path target = std::filesystem::canonical(name, ec);
     return ec ? name : target.string();
+}
+
+std::string HomeFolderInPasswd(std::string_view passwd, unsigned uid) {
+    // name:password:uid:gid:comment:home:shell
+    const std::string wanted = std::to_string(uid);
+    while (!passwd.empty()) {
+        const std::size_t end = passwd.find('\n');
+        std::string_view line = passwd.substr(0, end);
+        passwd = end == std::string_view::npos ? std::string_view() : passwd.substr(end + 1);
+        std::string_view fields[7];
+        std::size_t count = 0;
+        while (count < 7) {
+            const std::size_t colon = line.find(':');
+            fields[count++] = line.substr(0, colon);
+            if (colon == std::string_view::npos) break;
+            line.remove_prefix(colon + 1);
+        }
+        if (count >= 6 && fields[2] == wanted) return std::string(fields[5]);
+    }
+    return {};
+}
+
+std::string HomeFolderOfUser() {
+    std::ifstream file("/etc/passwd", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return HomeFolderInPasswd(text, getuid());
 }
 
 }  // namespace qm::fs

@@ -3,6 +3,7 @@
 // across file systems, temporary files, and sorted directory listings.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm::fs {
@@ -39,5 +40,11 @@ std::string LinkTarget(const std::string& name);
 
 // Writes a whole file that must not exist yet; raises EQuillmarkError naming it on failure.
 void WriteNewFile(const std::string& name, const std::string& bytes);
+
+// The home folder a password file's text gives for a user id; empty when it names none. The
+// file is read as text, without the name services, so that the program links statically.
+std::string HomeFolderInPasswd(std::string_view passwd, unsigned uid);
+// The home folder /etc/passwd gives for the user running the program.
+std::string HomeFolderOfUser();
 
 }  // namespace qm::fs

@@ -1,13 +1,11 @@
 #include "settings/Settings.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/Assert.h"
 #include "platform/CharClass.h"
+#include "platform/FileSystem.h"
 #include "platform/UserNotifier.h"
 #include "settings/RegistrySettings.h"
 
@@ -100,9 +98,7 @@ std::string TSettings::UserStoreFile() {
     if (std::string config = Env("XDG_CONFIG_HOME"); !config.empty() && config.front() == '/')
         return config + "/quillmark/settings.reg";
     std::string home = Env("HOME");
-    if (home.empty()) {
-        if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) home = user->pw_dir;
-    }
+    if (home.empty()) home = fs::HomeFolderOfUser();
     if (home.empty()) return {};
     return home + "/.config/quillmark/settings.reg";
 }

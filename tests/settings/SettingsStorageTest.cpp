@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/Assert.h"
+#include "platform/FileSystem.h"
 #include "settings/RegistrySettings.h"
 #include "settings/Settings.h"
 #include "support/RecordingNotifier.h"
@@ -272,6 +273,25 @@ TEST(UserStoreFile, FollowsTheLocationRule) {
         EnvVar a("QUILLMARK_SETTINGS", c.settings), b("XDG_CONFIG_HOME", c.xdg), h("HOME", c.home);
         EXPECT_EQ(TSettings::UserStoreFile(), c.expected);
     }
+}
+
+TEST(UserStoreFile, WithoutHomeThePasswordFileGivesTheFolder) {
+    const std::string passwd =
+        "root:x:0:0:root:/root:/bin/bash\n"
+        "# a comment line\n"
+        "short:x:7\n"
+        "ann:x:1000:1000:Ann,,,:/home/ann:/bin/sh\n"
+        "bob:x:10000:10000::/srv/bob\n"
+        "nohome:x:1001:1001:::/bin/false";
+    const std::pair<unsigned, std::string> cases[] = {
+        {0, "/root"}, {1000, "/home/ann"}, {10000, "/srv/bob"}, {1001, ""}, {7, ""}, {100, ""}};
+    for (const auto& [uid, home] : cases) EXPECT_EQ(fs::HomeFolderInPasswd(passwd, uid), home) << uid;
+    EXPECT_EQ(fs::HomeFolderInPasswd("", 0), "");
+
+    EnvVar a("QUILLMARK_SETTINGS", nullptr), b("XDG_CONFIG_HOME", nullptr), h("HOME", nullptr);
+    const std::string home = fs::HomeFolderOfUser();
+    EXPECT_EQ(TSettings::UserStoreFile(),
+              home.empty() ? std::string() : home + "/.config/quillmark/settings.reg");
 }
 
 TEST(UserStoreFile, TheDefaultConstructorReadsIt) {
