@@ -278,8 +278,8 @@ QAction* TMainForm::CodePageAction(const QByteArray& codePage) {
     for (QAction* action : codePageGroup_->actions())
         if (action->data().toByteArray() == codePage) return action;
     // The locale's code page may be none of those offered; it gets an item when first used.
-    const QByteArray name = "CodePage" + QByteArray::number(codePageGroup_->actions().size() + 1) +
-                            "Menu";
+    const QByteArray name =
+        "CodePage" + QByteArray::number(codePageGroup_->actions().size() + 1) + "Menu";
     QAction* action = NewAction(name.constData(), CodePageCaption(codePage));
     action->setData(codePage);
     action->setCheckable(true);
@@ -363,10 +363,11 @@ void TMainForm::ChooseCodePage(const QByteArray& codePage) {
     const QString caption = CodePageCaption(codePage);
     const bool reread =
         !openedFileName_.isEmpty() && FileExists(openedFileName_) &&
-        (!edited || desktop_.Confirm(this, QStringLiteral("提问"),
-                                     QStringLiteral("文本已修改。选“是”按 %1 重新读取文件并放弃修改；"
-                                                    "选“否”保留修改，保存时使用 %1。")
-                                         .arg(caption)));
+        (!edited ||
+         desktop_.Confirm(this, QStringLiteral("提问"),
+                          QStringLiteral("文本已修改。选“是”按 %1 重新读取文件并放弃修改；"
+                                         "选“否”保留修改，保存时使用 %1。")
+                              .arg(caption)));
     if (reread) {
         LoadOpenedFile(codePage);
         return;

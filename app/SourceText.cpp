@@ -174,7 +174,9 @@ QByteArray EncodeText(const QString& text, const QByteArray& codePage) {
                            "菜单中选择其他编码（如 UTF-8）。")
                 .arg(LineAt(utf8, pos))
                 .arg(character)
-                .arg(QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0'))
+                .arg(QString::number(character.toUcs4().value(0), 16)
+                         .toUpper()
+                         .rightJustified(4, u'0'))
                 .arg(CodePageCaption(codePage))
                 .toStdString());
     }

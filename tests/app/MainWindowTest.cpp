@@ -661,7 +661,8 @@ class MainWindowTest : public QObject {
         Editor()->setCursorPosition(1, 0);
         Commit(QStringLiteral("中文€\U0001F600"));
         Trigger("SaveMenu");
-        QCOMPARE(ReadBytes(file), QByteArray("{ \xC4\xE3 }\r\n\xD6\xD0\xCE\xC4\xA2\xE3\x94\x39\xFC\x36"));
+        QCOMPARE(ReadBytes(file),
+                 QByteArray("{ \xC4\xE3 }\r\n\xD6\xD0\xCE\xC4\xA2\xE3\x94\x39\xFC\x36"));
     }
 
     // A character the code page cannot hold, or a line with bytes that did not decode, stops
@@ -673,11 +674,13 @@ class MainWindowTest : public QObject {
         QTest::addColumn<QString>("typed");         // at the start of the second line
         QTest::addColumn<QString>("message");
         QTest::newRow("Korean in Big5")
-            << QByteArray("{ \xA4\xA4\xA4\xE5 }\r\nend.") << "CodePage3Menu" << "한"
+            << QByteArray("{ \xA4\xA4\xA4\xE5 }\r\nend.") << "CodePage3Menu"
+            << "한"
             << "不能保存：第2行的字符“한”（U+D55C）无法用 Big5 (繁体中文) 编码保存；请在“编码”"
                "菜单中选择其他编码（如 UTF-8）。";
         QTest::newRow("emoji in Latin-1")
-            << QByteArray("{ caf\xE9 }\r\nend.") << "CodePage4Menu" << "\U0001F600"
+            << QByteArray("{ caf\xE9 }\r\nend.") << "CodePage4Menu"
+            << "\U0001F600"
             << "不能保存：第2行的字符“\U0001F600”（U+1F600）无法用 Latin-1 (西欧 ISO 8859-1) "
                "编码保存；请在“编码”菜单中选择其他编码（如 UTF-8）。";
         QTest::newRow("bytes that did not decode")
@@ -762,17 +765,32 @@ class MainWindowTest : public QObject {
         QCOMPARE(ReadBytes(file), bytes);
     }
 
+    // A locale's code page that the menu does not offer is used, shown and gets an item.
+    void localeCodePageOutsideTheMenu() {
+        window_->SetLocaleCodePage("EUC-KR");
+        Open(Write("A.pas", "{ \xC7\xD1 }"));
+        QCOMPARE(Editor()->SourceText(), QStringLiteral("{ 한 }"));
+        QCOMPARE(Widget<QLabel>("CodePagePanel")->text(), QStringLiteral("编码: EUC-KR"));
+        QVERIFY(Action("CodePage5Menu")->isChecked());
+        Trigger("CodePage2Menu");
+        Trigger("CodePage5Menu");
+        QCOMPARE(Editor()->SourceText(), QStringLiteral("{ 한 }"));
+        QCOMPARE(Widget<QMenu>("CodePageMenu")->actions().size(), 5);
+    }
+
     // The engine gets UTF-8: a GBK second byte that is '}' cannot end a comment early, and the
     // Chinese in comments and strings comes back as the same GBK bytes in the same places.
     void formattingAGbkFile() {
         // { 这是中文注释：计算总和 皚 BEGIN }  S:='合计：'; in GBK
-        const QByteArray comment = "{ \xD5\xE2\xCA\xC7\xD6\xD0\xCE\xC4\xD7\xA2\xCA\xCD\xA3\xBA"
-                                   "\xBC\xC6\xCB\xE3\xD7\xDC\xBA\xCD \xB0\x7D BEGIN }";
+        const QByteArray comment =
+            "{ \xD5\xE2\xCA\xC7\xD6\xD0\xCE\xC4\xD7\xA2\xCA\xCD\xA3\xBA"
+            "\xBC\xC6\xCB\xE3\xD7\xDC\xBA\xCD \xB0\x7D BEGIN }";
         const QByteArray string = "'\xBA\xCF\xBC\xC6\xA3\xBA'";
-        const QString file = Write(
-            "A.pas", "unit A;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nprocedure P;\r\nvar "
-                     "S: string;\r\nbegin\r\n" +
-                         comment + "\r\nS:=" + string + ";\r\nend;\r\n\r\nend.\r\n");
+        const QString file =
+            Write("A.pas",
+                  "unit A;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nprocedure P;\r\nvar "
+                  "S: string;\r\nbegin\r\n" +
+                      comment + "\r\nS:=" + string + ";\r\nend;\r\n\r\nend.\r\n");
         Open(file);
         Trigger("FormatMenu");
         QCOMPARE(calls_.size(), 1);

@@ -70,11 +70,12 @@ class WindowPartsTest : public QObject {
         QTest::newRow("UTF-8") << QByteArray("{ \xE4\xBD\xA0\xE5\xA5\xBD }") << kGb18030 << kUtf8
                                << QStringLiteral("{ 你好 }");
         QTest::newRow("UTF-8 byte order mark")
-            << QByteArray("\xEF\xBB\xBF"
-                          "begin end.")
+            << QByteArray(
+                   "\xEF\xBB\xBF"
+                   "begin end.")
             << kUtf8 << kUtf8 << QStringLiteral("\uFEFFbegin end.");
-        QTest::newRow("GBK, UTF-8 locale")
-            << QByteArray("{ \xC4\xE3\xBA\xC3 }") << kUtf8 << kGb18030 << QStringLiteral("{ 你好 }");
+        QTest::newRow("GBK, UTF-8 locale") << QByteArray("{ \xC4\xE3\xBA\xC3 }") << kUtf8
+                                           << kGb18030 << QStringLiteral("{ 你好 }");
         QTest::newRow("GBK, unset locale")
             << QByteArray("{ \xC4\xE3\xBA\xC3 }") << QByteArray("ANSI_X3.4-1968") << kGb18030
             << QStringLiteral("{ 你好 }");
@@ -112,8 +113,8 @@ class WindowPartsTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("codePage");
         QTest::addColumn<QString>("named");
-        QTest::newRow("Korean in Big5, CR LF")
-            << QStringLiteral("中\r\n文\r\nx한y한") << kBig5 << QStringLiteral("第3行的字符“한”（U+D55C）");
+        QTest::newRow("Korean in Big5, CR LF") << QStringLiteral("中\r\n文\r\nx한y한") << kBig5
+                                               << QStringLiteral("第3行的字符“한”（U+D55C）");
         QTest::newRow("emoji in Latin-1, LF and CR")
             << QStringLiteral("é\n\r\U0001F600") << kLatin1
             << QStringLiteral("第3行的字符“\U0001F600”（U+1F600）");
@@ -140,16 +141,25 @@ class WindowPartsTest : public QObject {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QList<int>>("changed");
-        QTest::newRow("same") << "a\nb\n" << "a\nb\n" << QList<int>();
-        QTest::newRow("line breaks alone") << "a\nb\rc" << "a\r\nb\r\nc" << QList<int>();
-        QTest::newRow("two apart") << "a\nb\nc\nd\ne" << "a\nB\nc\nD\ne" << QList<int>{1, 3};
-        QTest::newRow("inserted") << "a\nb" << "a\nx\ny\nb" << QList<int>{1, 2};
-        QTest::newRow("removed") << "a\nx\nb" << "a\nb" << QList<int>();
-        QTest::newRow("joined") << "a\nif x\nthen y\nb" << "a\nif x then y\nb" << QList<int>{1};
-        QTest::newRow("moved") << "a\nb\nc" << "b\nc\na" << QList<int>{2};
-        QTest::newRow("from nothing") << "" << "a\nb" << QList<int>{0, 1};
-        QTest::newRow("repeated lines") << "end;\nend;\nend;" << "end;\n  x;\nend;\nend;"
-                                        << QList<int>{1};
+        QTest::newRow("same") << "a\nb\n"
+                              << "a\nb\n"
+                              << QList<int>();
+        QTest::newRow("line breaks alone") << "a\nb\rc"
+                                           << "a\r\nb\r\nc" << QList<int>();
+        QTest::newRow("two apart") << "a\nb\nc\nd\ne"
+                                   << "a\nB\nc\nD\ne" << QList<int>{1, 3};
+        QTest::newRow("inserted") << "a\nb"
+                                  << "a\nx\ny\nb" << QList<int>{1, 2};
+        QTest::newRow("removed") << "a\nx\nb"
+                                 << "a\nb" << QList<int>();
+        QTest::newRow("joined") << "a\nif x\nthen y\nb"
+                                << "a\nif x then y\nb" << QList<int>{1};
+        QTest::newRow("moved") << "a\nb\nc"
+                               << "b\nc\na" << QList<int>{2};
+        QTest::newRow("from nothing") << ""
+                                      << "a\nb" << QList<int>{0, 1};
+        QTest::newRow("repeated lines") << "end;\nend;\nend;"
+                                        << "end;\n  x;\nend;\nend;" << QList<int>{1};
     }
 
     void changedLines() {
