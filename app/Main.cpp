@@ -358,8 +358,7 @@ void TMainForm::ShowCodePage() {
 }
 
 void TMainForm::ChooseCodePage(const QByteArray& codePage) {
-    const QString text = editor_->SourceText();
-    const bool edited = !(source_.fromBytes && text == source_.text);
+    const bool edited = !source_.Unchanged(editor_->SourceText());
     const QString caption = CodePageCaption(codePage);
     const bool reread =
         !openedFileName_.isEmpty() && FileExists(openedFileName_) &&
@@ -372,10 +371,7 @@ void TMainForm::ChooseCodePage(const QByteArray& codePage) {
         LoadOpenedFile(codePage);
         return;
     }
-    // The text stays; only the code page it is saved in changes.
-    source_.codePage = codePage;
-    source_.fromBytes = false;
-    source_.bytes.clear();
+    source_.KeepTextFor(codePage);
     ShowCodePage();
 }
 
@@ -520,12 +516,7 @@ void TMainForm::SaveMenuClick() {
     const QByteArray bytes = EditorBytes();
     if (!desktop_.Confirm(this, QStringLiteral("提问"), question)) return;
     WriteFileBytes(openedFileName_, bytes);
-    if (!(source_.fromBytes && text == source_.text)) {
-        source_.text = text;
-        source_.bytes = bytes;
-        source_.fromBytes = true;
-        source_.lossy = false;
-    }
+    source_.Saved(text, bytes);
 }
 
 void TMainForm::SaveAsMenuClick() {

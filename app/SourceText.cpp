@@ -109,6 +109,20 @@ QByteArray LegacyCodePage(const QByteArray& localeCodePage) {
     return useless ? kGb18030 : localeCodePage;
 }
 
+void TSourceText::Saved(const QString& current, const QByteArray& written) {
+    if (Unchanged(current)) return;  // the original bytes were written, lost ones included
+    text = current;
+    bytes = written;
+    fromBytes = true;
+    lossy = false;  // a changed text with lost bytes is never written
+}
+
+void TSourceText::KeepTextFor(const QByteArray& newCodePage) {
+    codePage = newCodePage;
+    bytes.clear();
+    fromBytes = false;
+}
+
 TSourceText DecodeSource(const QByteArray& bytes, const QByteArray& legacyCodePage) {
     TSourceText source = DecodeSourceAs(bytes, kUtf8);
     if (!source.lossy) return source;
@@ -141,7 +155,7 @@ TSourceText DecodeSourceAs(const QByteArray& bytes, const QByteArray& codePage) 
 }
 
 QByteArray EncodeSource(const QString& text, const TSourceText& source) {
-    if (source.fromBytes && text == source.text) return source.bytes;
+    if (source.Unchanged(text)) return source.bytes;
     if (source.lossy) {
         const qsizetype lost = text.indexOf(QChar(QChar::ReplacementCharacter));
         const QByteArray head = text.left(lost).toUtf8();

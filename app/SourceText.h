@@ -38,6 +38,13 @@ struct TSourceText {
     // Some bytes did not decode and are shown as U+FFFD; those are not written back from a
     // changed text, which would lose them.
     bool lossy = false;
+
+    // Whether `current` is still the text these bytes were decoded to.
+    bool Unchanged(const QString& current) const { return fromBytes && current == text; }
+    // `current` has been written as `written`: it becomes the text an unchanged save gives.
+    void Saved(const QString& current, const QByteArray& written);
+    // The text is kept, to be saved in `newCodePage` from now on.
+    void KeepTextFor(const QByteArray& newCodePage);
 };
 
 // Valid UTF-8 (a byte order mark is kept as a character) or else `legacyCodePage`.

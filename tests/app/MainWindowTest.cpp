@@ -808,6 +808,22 @@ class MainWindowTest : public QObject {
                  QStringLiteral("编码: GB18030 (简体中文 GBK)"));
     }
 
+    // A result that is not UTF-8 (a character cut in two) is not shown: saving it would write
+    // U+FFFD in place of the character.
+    void brokenCharacterInTheResultIsRefused() {
+        window_ = std::make_unique<TMainForm>(
+            *desktop_, [](const std::string& name, const TFormatOptions&) {
+                WriteFileBytes(QString::fromStdString(name), "{ \xE4\xBD }");
+                return true;
+            });
+        window_->SetLocaleCodePage("UTF-8");
+        Open(Write("A.pas", "{ \xC4\xE3 }"));
+        Trigger("FormatMenu");
+        QCOMPARE(desktop_->MessageTexts(),
+                 QStringList{"格式化结果不是有效的 UTF-8 文本，未作改动。"});
+        QCOMPARE(Editor()->SourceText(), QStringLiteral("{ 你 }"));
+    }
+
     // Format marks the lines it changed until the text next changes.
     void changedLinesAreMarked() {
         const QByteArray tidy =
