@@ -19,6 +19,7 @@
 #include "About.h"
 #include "Desktop.h"
 #include "Images.h"
+#include "LineDiff.h"
 #include "SourceEditor.h"
 #include "platform/UserNotifier.h"
 
@@ -214,6 +215,7 @@ void TMainForm::BuildMenus() {
 
     QMenu* file = menu(bar, "FMenu", QStringLiteral("文件(F)"));
     file->addActions({open_, reopen_});
+    BuildCodePageMenu(file);
     file->addSeparator();
     file->addAction(format_);
     file->addSeparator();
@@ -260,6 +262,32 @@ void TMainForm::BuildMenus() {
     about->addSeparator();
     about->addAction(about_);
     bar->addMenu(about);
+}
+
+void TMainForm::BuildCodePageMenu(QMenu* file) {
+    codePageMenu_ = new QMenu(QStringLiteral("以其他编码重新打开(&E)"), file);
+    codePageMenu_->setObjectName(QStringLiteral("CodePageMenu"));
+    codePageGroup_ = new QActionGroup(this);
+    codePageGroup_->setExclusive(true);
+    file->addMenu(codePageMenu_);
+    for (const QByteArray& codePage : OfferedCodePages())
+        (void)CodePageAction(codePage);
+}
+
+QAction* TMainForm::CodePageAction(const QByteArray& codePage) {
+    for (QAction* action : codePageGroup_->actions())
+        if (action->data().toByteArray() == codePage) return action;
+    // The locale's code page may be none of those offered; it gets an item when first used.
+    const QByteArray name =
+        "CodePage" + QByteArray::number(codePageGroup_->actions().size() + 1) + "Menu";
+    QAction* action = NewAction(name.constData(), CodePageCaption(codePage));
+    action->setData(codePage);
+    action->setCheckable(true);
+    codePageGroup_->addAction(action);
+    codePageMenu_->addAction(action);
+    connect(action, &QAction::triggered, this,
+            [this, codePage] { Guarded([this, codePage] { ChooseCodePage(codePage); }); });
+    return action;
 }
 
 void TMainForm::BuildToolBar() {
@@ -318,6 +346,33 @@ void TMainForm::BuildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->addWidget(statusPanel_);
     statusBar()->addWidget(hintPanel_);
+    codePagePanel_ = new QLabel(this);
+    codePagePanel_->setObjectName(QStringLiteral("CodePagePanel"));
+    statusBar()->addPermanentWidget(codePagePanel_);
+    ShowCodePage();
+}
+
+void TMainForm::ShowCodePage() {
+    codePagePanel_->setText(QStringLiteral("编码: ") + CodePageCaption(source_.codePage));
+    CodePageAction(source_.codePage)->setChecked(true);
+}
+
+void TMainForm::ChooseCodePage(const QByteArray& codePage) {
+    const bool edited = !source_.Unchanged(editor_->SourceText());
+    const QString caption = CodePageCaption(codePage);
+    const bool reread =
+        !openedFileName_.isEmpty() && FileExists(openedFileName_) &&
+        (!edited ||
+         desktop_.Confirm(this, QStringLiteral("提问"),
+                          QStringLiteral("文本已修改。选“是”按 %1 重新读取文件并放弃修改；"
+                                         "选“否”保留修改，保存时使用 %1。")
+                              .arg(caption)));
+    if (reread) {
+        LoadOpenedFile(codePage);
+        return;
+    }
+    source_.KeepTextFor(codePage);
+    ShowCodePage();
 }
 
 QString TMainForm::StatusText() const {
@@ -343,7 +398,7 @@ void TMainForm::Guarded(const std::function<void()>& command) {
 }
 
 QByteArray TMainForm::EditorBytes() const {
-    return EncodeSource(editor_->SourceText(), encoding_);
+    return EncodeSource(editor_->SourceText(), source_);
 }
 
 void TMainForm::OpenMenuClick() {
@@ -362,11 +417,12 @@ void TMainForm::ReopenMenuClick() {
     if (!openedFileName_.isEmpty() && FileExists(openedFileName_)) LoadOpenedFile();
 }
 
-void TMainForm::LoadOpenedFile() {
+void TMainForm::LoadOpenedFile(const QByteArray& codePage) {
     const QByteArray bytes = ReadFileBytes(openedFileName_);
-    const TSourceText source = DecodeSource(bytes);
-    editor_->SetSourceText(source.text);
-    encoding_ = source.encoding;
+    source_ = codePage.isEmpty() ? DecodeSource(bytes, LegacyCodePage(localeCodePage_))
+                                 : DecodeSourceAs(bytes, codePage);
+    editor_->SetSourceText(source_.text);
+    ShowCodePage();
     SetStatus(QStringLiteral("正在建立临时文件..."), true);
     try {
         WriteFileBytes(kWorkingCopyName, bytes);
@@ -412,7 +468,15 @@ void TMainForm::FormatSource() {
     }
     // What has been typed since the file was opened is part of what the user wants formatted.
     // A copy left over from an earlier run, with nothing opened yet, is formatted as it is.
-    if (!openedFileName_.isEmpty()) WriteFileBytes(kWorkingCopyName, EditorBytes());
+    if (openedFileName_.isEmpty()) {
+        source_ = DecodeSource(ReadFileBytes(kWorkingCopyName), LegacyCodePage(localeCodePage_));
+        ShowCodePage();
+    }
+    const QString before = openedFileName_.isEmpty() ? source_.text : editor_->SourceText();
+    // The engine reads bytes and knows no code pages: it gets UTF-8, where every byte of a
+    // character beyond ASCII is 0x80 or above. In GBK a character's second byte can be '}' or
+    // '\'' and would end a comment or string early for a byte-wise reader.
+    WriteFileBytes(kWorkingCopyName, before.toUtf8());
 
     SetStatus(QStringLiteral("正在格式化源代码... [如果源码大小超过800K, 您最好去上趟厕所:) ]"),
               true);
@@ -426,9 +490,19 @@ void TMainForm::FormatSource() {
         Message(QStringLiteral("发现未知错误，格式化失败！"));
         return;
     }
-    const TSourceText result = DecodeSource(ReadFileBytes(kWorkingCopyName));
+    const TSourceText result = DecodeSourceAs(ReadFileBytes(kWorkingCopyName), kUtf8);
+    if (result.lossy) {
+        Message(QStringLiteral("格式化结果不是有效的 UTF-8 文本，未作改动。"));
+        return;
+    }
     editor_->ReplaceAllAsOneEdit(result.text);
-    encoding_ = result.encoding;
+    editor_->MarkChangedLines(ChangedLines(before, result.text));
+    // The working copy goes back to the file's code page, as it was before the run, unless
+    // the text holds a character that code page cannot (Save then says which).
+    try {
+        WriteFileBytes(kWorkingCopyName, EncodeText(result.text, source_.codePage));
+    } catch (const std::exception&) {
+    }
     SetStatus(QStringLiteral("格式化完毕!"));
     Message(QStringLiteral("搞定！呵呵…… :)"));
 }
@@ -437,16 +511,21 @@ void TMainForm::SaveMenuClick() {
     if (!FileExists(kWorkingCopyName) || openedFileName_.isEmpty()) return;
     const QString question = QStringLiteral("你确定要保存") +
                              QFileInfo(openedFileName_).fileName() + QStringLiteral("吗？ ");
-    if (desktop_.Confirm(this, QStringLiteral("提问"), question))
-        WriteFileBytes(openedFileName_, EditorBytes());
+    // A character the code page cannot hold is reported before the question.
+    const QString text = editor_->SourceText();
+    const QByteArray bytes = EditorBytes();
+    if (!desktop_.Confirm(this, QStringLiteral("提问"), question)) return;
+    WriteFileBytes(openedFileName_, bytes);
+    source_.Saved(text, bytes);
 }
 
 void TMainForm::SaveAsMenuClick() {
+    const QByteArray bytes = EditorBytes();
     const QString chosen = desktop_.ChooseFileToSave(this, kSaveFilter, QStringLiteral("pas"));
     if (chosen.isEmpty()) return;
     const QFileInfo info(chosen);
     QDir::setCurrent(info.absolutePath());
-    WriteFileBytes(info.absoluteFilePath(), EditorBytes());
+    WriteFileBytes(info.absoluteFilePath(), bytes);
 }
 
 void TMainForm::UndoMenuClick() {

@@ -44,6 +44,9 @@ class TMainForm : public QMainWindow {
     const QString& OpenedFileName() const { return openedFileName_; }
     TSourceEditor* Editor() const { return editor_; }
     QString StatusText() const;
+    // The locale's code page, which decides how files that are not UTF-8 are read; the
+    // system's unless set (tests set it, so that they never depend on the machine's locale).
+    void SetLocaleCodePage(const QByteArray& codePage) { localeCodePage_ = codePage; }
     // The eighteen format-entry choices that the menus and the indentation box stand for.
     TFormatOptions MenuOptions(int indentSpaces) const;
 
@@ -69,7 +72,12 @@ class TMainForm : public QMainWindow {
     void WrapMenuClick();
     void AboutMenuClick();
 
-    void LoadOpenedFile();
+    // Reads the opened file in `codePage`, or as DecodeSource tells when that is empty.
+    void LoadOpenedFile(const QByteArray& codePage = QByteArray());
+    void BuildCodePageMenu(QMenu* file);
+    QAction* CodePageAction(const QByteArray& codePage);
+    void ChooseCodePage(const QByteArray& codePage);
+    void ShowCodePage();
     void SetStatus(const QString& text, bool paintNow = false);
     void Message(const QString& text);
     QByteArray EditorBytes() const;
@@ -79,7 +87,8 @@ class TMainForm : public QMainWindow {
     TDesktop& desktop_;
     TFormatter formatter_;
     QString openedFileName_;
-    TSourceEncoding encoding_ = TSourceEncoding::Utf8;
+    TSourceText source_;
+    QByteArray localeCodePage_ = SystemLocaleCodePage();
     // Absolute names of the working copies this window made, so that closing removes them
     // even after a dialog has moved the current directory elsewhere.
     QStringList workingCopies_;
@@ -89,6 +98,9 @@ class TMainForm : public QMainWindow {
     QComboBox* indentCombo_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QLabel* hintPanel_ = nullptr;
+    QLabel* codePagePanel_ = nullptr;
+    QMenu* codePageMenu_ = nullptr;
+    QActionGroup* codePageGroup_ = nullptr;
 
     QAction *open_, *reopen_, *format_, *save_, *saveAs_, *quit_;
     QAction *undo_, *redo_, *wrap_, *ms_, *borland_;

@@ -18,7 +18,7 @@ namespace {
 
 struct TStyleColours {
     QColor paper, text, keyword, comment, directive, string, number, operatorColour, asmColour;
-    QColor caret, selection, marginPaper, marginText;
+    QColor caret, selection, marginPaper, marginText, changeMark;
 };
 
 // Black text on white with blue keywords, green comments and dark red strings.
@@ -34,14 +34,15 @@ const TStyleColours kVisualStudio{Qt::white,
                                   Qt::black,
                                   QColor(173, 214, 255),
                                   QColor(240, 240, 240),
-                                  QColor(43, 145, 175)};
+                                  QColor(43, 145, 175),
+                                  QColor(255, 140, 0)};
 
 // The old Pascal IDE: yellow text on navy blue, white keywords, silver comments.
 const TStyleColours kClassical{
     QColor(0, 0, 128),     QColor(255, 255, 0), Qt::white,           QColor(192, 192, 192),
     QColor(0, 255, 0),     QColor(0, 255, 255), QColor(255, 255, 0), QColor(255, 255, 0),
     QColor(255, 128, 255), Qt::white,           QColor(0, 128, 128), QColor(0, 0, 96),
-    QColor(0, 255, 255)};
+    QColor(0, 255, 255),   QColor(255, 128, 0)};
 
 }  // namespace
 
@@ -50,8 +51,12 @@ TSourceEditor::TSourceEditor(QWidget* parent)
     setUtf8(true);
     setLexer(lexer_);
     setMarginLineNumbers(0, true);
-    setMarginType(1, SymbolMargin);
-    setMarginWidth(1, 4);  // a little air between the numbers and the text
+    // A narrow strip between the numbers and the text: air, and the marks of changed lines.
+    setMarginType(kMarkMargin, SymbolMargin);
+    setMarginWidth(kMarkMargin, 5);
+    markerDefine(FullRectangle, kChangeMarker);
+    setMarginMarkerMask(kMarkMargin, 1 << kChangeMarker);
+    connect(this, &QsciScintilla::textChanged, this, [this] { markerDeleteAll(kChangeMarker); });
     setAutoIndent(true);
     setIndentationsUseTabs(false);
     setTabWidth(2);
@@ -98,6 +103,21 @@ void TSourceEditor::ReplaceAllAsOneEdit(const QString& text) {
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
     endUndoAction();
     SendScintilla(SCI_SETEMPTYSELECTION, 0ul);
+}
+
+void TSourceEditor::MarkChangedLines(const QList<int>& lines) {
+    markerDeleteAll(kChangeMarker);
+    for (int line : lines)
+        markerAdd(line, kChangeMarker);
+}
+
+QList<int> TSourceEditor::MarkedLines() const {
+    QList<int> lines;
+    for (long line = SendScintilla(SCI_MARKERNEXT, 0ul, 1l << kChangeMarker); line >= 0;
+         line = SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1),
+                              1l << kChangeMarker))
+        lines << static_cast<int>(line);
+    return lines;
 }
 
 void TSourceEditor::CollapseSelectionToCaret() {
@@ -184,6 +204,8 @@ void TSourceEditor::ApplyStyle(TEditorStyle style) {
     setMarginsBackgroundColor(c.marginPaper);
     setMarginsForegroundColor(c.marginText);
     setMarginsFont(font);
+    setMarkerBackgroundColor(c.changeMark, kChangeMarker);
+    setMarkerForegroundColor(c.changeMark, kChangeMarker);
     FitLineNumberMargin();
 }
 

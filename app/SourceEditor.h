@@ -25,6 +25,10 @@ class TSourceEditor : public QsciScintilla {
     QString SourceText() const;
     // Selects everything and replaces the selection with `text` as one undoable edit.
     void ReplaceAllAsOneEdit(const QString& text);
+    // Marks lines (counted from 0) in the narrow margin beside the line numbers; the marks go
+    // at the next change of the text, whether typed, undone or loaded.
+    void MarkChangedLines(const QList<int>& lines);
+    QList<int> MarkedLines() const;
     // Removes a selection by putting both its ends on the caret.
     void CollapseSelectionToCaret();
 
@@ -44,6 +48,9 @@ class TSourceEditor : public QsciScintilla {
 
   private:
     void FitLineNumberMargin();
+
+    static constexpr int kChangeMarker = 1;
+    static constexpr int kMarkMargin = 1;
 
     QsciLexerPascal* lexer_;
 };

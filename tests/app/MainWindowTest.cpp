@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,8 +38,7 @@ using qm::test::FakeDesktop;
 
 namespace {
 
-// Ends in blank lines, which every run of the formatter trims, and carries a GBK comment, so
-// the text is shown through the byte-preserving decoding.
+// Ends in blank lines, which every run of the formatter trims, and carries a GBK comment.
 const QByteArray kSource =
     "unit Unit1;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\n{ \xC4\xE3\xBA\xC3 }\r\n"
     "procedure Say(const S: string);\r\nbegin\r\n  if S<>'' then WriteLn(S) else "
@@ -46,6 +46,11 @@ const QByteArray kSource =
 
 const QString kFormattingStatus =
     QStringLiteral("正在格式化源代码... [如果源码大小超过800K, 您最好去上趟厕所:) ]");
+
+// How the window reads a file that is not UTF-8 with the locale the tests set.
+QString Decoded(const QByteArray& bytes) {
+    return DecodeSource(bytes, kGb18030).text;
+}
 
 struct Item {
     const char* name;  // "-" for a separator
@@ -85,6 +90,15 @@ std::vector<Item> MainMenu() {
          "",
          {{"OpenMenu", "打开(&O)...", "Ctrl+O", 0},
           {"ReopenMenu", "重新打开(&R)", "Shift+Ctrl+O", 1},
+          {"CodePageMenu",
+           "以其他编码重新打开(&E)",
+           "",
+           -1,
+           "",
+           {{"CodePage1Menu", "UTF-8", "", -1, "radio checked"},
+            {"CodePage2Menu", "GB18030 (简体中文 GBK)", "", -1, "radio"},
+            {"CodePage3Menu", "Big5 (繁体中文)", "", -1, "radio"},
+            {"CodePage4Menu", "Latin-1 (西欧 ISO 8859-1)", "", -1, "radio"}}},
           {"-"},
           {"FormatMenu", "格式化(&F)", "Ctrl+F", 2},
           {"-"},
@@ -254,6 +268,12 @@ class MainWindowTest : public QObject {
     }
     TSourceEditor* Editor() const { return window_->Editor(); }
     void Type(const QString& text) { QTest::keyClicks(Editor(), text); }
+    // Chinese arrives as an input method's commit, not as key presses.
+    void Commit(const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(Editor(), &event);
+    }
     QComboBox* IndentCombo() const { return Widget<QComboBox>("IndentCombo"); }
 
   private slots:
@@ -277,6 +297,8 @@ class MainWindowTest : public QObject {
                                ReadBytes(QString::fromStdString(name))};
                 return FormatFile(name, options);
             });
+        // A UTF-8 locale, as on most machines: files that are not UTF-8 are read as GB18030.
+        window_->SetLocaleCodePage("UTF-8");
     }
 
     void cleanup() {
@@ -456,8 +478,8 @@ class MainWindowTest : public QObject {
         desktop_->messages.clear();
         Trigger("FormatMenu");
         QCOMPARE(calls_.size(), 1);
-        QCOMPARE(calls_.first().input, kSource);
-        QCOMPARE(Editor()->SourceText(), DecodeSource(ReadBytes(WorkingCopy())).text);
+        QCOMPARE(calls_.first().input, Decoded(kSource).toUtf8());
+        QCOMPARE(Editor()->SourceText(), Decoded(ReadBytes(WorkingCopy())));
         QVERIFY(ReadBytes(WorkingCopy()) != kSource);
         QCOMPARE(desktop_->messages.size(), 1);
         QCOMPARE(desktop_->messages[0].text, QStringLiteral("搞定！呵呵…… :)"));
@@ -523,13 +545,13 @@ class MainWindowTest : public QObject {
         QCOMPARE(window_->StatusText(), QStringLiteral("文件: ") + window_->OpenedFileName());
         QCOMPARE(ReadBytes(Path("src/~$QuillmarkTemp")), kSource);
         const QString opened = Editor()->SourceText();
-        QCOMPARE(opened, DecodeSource(kSource).text);
+        QCOMPARE(opened, Decoded(kSource));
 
         Editor()->setCursorPosition(3, 0);
         Trigger("FormatMenu");
         const QByteArray formatted = ReadBytes(WorkingCopy());
         QVERIFY(formatted != kSource);
-        QCOMPARE(Editor()->SourceText(), DecodeSource(formatted).text);
+        QCOMPARE(Editor()->SourceText(), Decoded(formatted));
         QCOMPARE(desktop_->messages.size(), 1);
         QCOMPARE(desktop_->messages[0].status, QStringLiteral("格式化完毕!"));
 
@@ -538,13 +560,13 @@ class MainWindowTest : public QObject {
         QVERIFY(!Editor()->hasSelectedText());
         QCOMPARE(ReadBytes(WorkingCopy()), formatted);
         Trigger("RedoMenu");
-        QCOMPARE(Editor()->SourceText(), DecodeSource(formatted).text);
+        QCOMPARE(Editor()->SourceText(), Decoded(formatted));
         QVERIFY(!Editor()->hasSelectedText());
 
         // A second Format starts from the first one's result.
         Trigger("FormatMenu");
         QCOMPARE(calls_.size(), 2);
-        QCOMPARE(calls_[1].input, formatted);
+        QCOMPARE(calls_[1].input, Decoded(formatted).toUtf8());
     }
 
     void typedEditsAreFormatted() {
@@ -555,7 +577,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(calls_.size(), 1);
         QVERIFY(calls_.first().input.startsWith("{typed}unit Unit1;"));
         QVERIFY(ReadBytes(WorkingCopy()).contains("{typed}"));
-        QCOMPARE(Editor()->SourceText(), DecodeSource(ReadBytes(WorkingCopy())).text);
+        QCOMPARE(Editor()->SourceText(), Decoded(ReadBytes(WorkingCopy())));
     }
 
     void failedRunKeepsTheText() {
@@ -589,25 +611,40 @@ class MainWindowTest : public QObject {
 
     void openAndSaveKeepEveryByte_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("shown");  // a piece of the editor's text
+        QTest::addColumn<QString>("shown");  // the editor's text
+        QTest::addColumn<QString>("codePage");
         QTest::newRow("UTF-8 with a byte order mark")
             << QByteArray("\xEF\xBB\xBFunit A; { \xE4\xBD\xA0\xE5\xA5\xBD }\r\nend.\r\n")
-            << QStringLiteral("你好");
-        QTest::newRow("GBK") << QByteArray("unit A; { \xC4\xE3\xBA\xC3 }\r\nend.\r\n")
-                             << QStringLiteral("{ \u00C4\u00E3");
+            << QStringLiteral("\uFEFFunit A; { 你好 }\r\nend.\r\n") << "UTF-8";
+        QTest::newRow("GBK") << QByteArray(
+                                    "unit A; { \xD5\xE2\xCA\xC7\xD6\xD0\xCE\xC4\xD7\xA2\xCA\xCD"
+                                    "\xA3\xBA\xBC\xC6\xCB\xE3\xD7\xDC\xBA\xCD }\r\nend.\r\n")
+                             << QStringLiteral("unit A; { 这是中文注释：计算总和 }\r\nend.\r\n")
+                             << "GB18030 (简体中文 GBK)";
+        // B0 7D: the second byte is '}'.
+        QTest::newRow("GBK with '}' as a second byte")
+            << QByteArray("{ \xB0\x7D }") << QStringLiteral("{ 皚 }") << "GB18030 (简体中文 GBK)";
+        QTest::newRow("GB18030 four-byte character")
+            << QByteArray("{ \x94\x39\xFC\x36 }") << QStringLiteral("{ \U0001F600 }")
+            << "GB18030 (简体中文 GBK)";
+        QTest::newRow("byte that does not decode")
+            << QByteArray("{ \xC4\xE3 \x80 }") << QStringLiteral("{ 你 \uFFFD }")
+            << "GB18030 (简体中文 GBK)";
         QTest::newRow("NUL and lone LF")
             << QByteArray("unit A;\n{ a") + QByteArray(1, '\0') + QByteArray("b }\nend.")
-            << QStringLiteral("a\u0000b");
+            << QStringLiteral("unit A;\n{ a") + QChar(0) + QStringLiteral("b }\nend.") << "UTF-8";
         QTest::newRow("lone CR, no final break")
-            << QByteArray("unit A;\rend.") << QStringLiteral("unit A;\rend.");
+            << QByteArray("unit A;\rend.") << QStringLiteral("unit A;\rend.") << "UTF-8";
     }
 
     void openAndSaveKeepEveryByte() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
+        QFETCH(QString, codePage);
         const QString file = Write("A.pas", bytes);
         Open(file);
-        QVERIFY2(Editor()->SourceText().contains(shown), qPrintable(Editor()->SourceText()));
+        QCOMPARE(Editor()->SourceText(), shown);
+        QCOMPARE(Widget<QLabel>("CodePagePanel")->text(), QStringLiteral("编码: ") + codePage);
         Trigger("SaveMenu");
         QCOMPARE(desktop_->confirmations.size(), 1);
         QCOMPARE(ReadBytes(file), bytes);
@@ -616,6 +653,199 @@ class MainWindowTest : public QObject {
         Trigger("UndoMenu");
         Trigger("SaveMenu");
         QCOMPARE(ReadBytes(file), bytes);
+    }
+
+    void typedChineseIsSavedInGb18030() {
+        const QString file = Write("A.pas", "{ \xC4\xE3 }\r\n");
+        Open(file);
+        Editor()->setCursorPosition(1, 0);
+        Commit(QStringLiteral("中文€\U0001F600"));
+        Trigger("SaveMenu");
+        QCOMPARE(ReadBytes(file),
+                 QByteArray("{ \xC4\xE3 }\r\n\xD6\xD0\xCE\xC4\xA2\xE3\x94\x39\xFC\x36"));
+    }
+
+    // A character the code page cannot hold, or a line with bytes that did not decode, stops
+    // Save and Save As before anything is asked or written; choosing UTF-8 for the edited text
+    // then saves it.
+    void unsavableTextIsReported_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("codePageItem");  // chosen after opening; "" for none
+        QTest::addColumn<QString>("typed");         // at the start of the second line
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Korean in Big5")
+            << QByteArray("{ \xA4\xA4\xA4\xE5 }\r\nend.") << "CodePage3Menu"
+            << "한"
+            << "不能保存：第2行的字符“한”（U+D55C）无法用 Big5 (繁体中文) 编码保存；请在“编码”"
+               "菜单中选择其他编码（如 UTF-8）。";
+        QTest::newRow("emoji in Latin-1")
+            << QByteArray("{ caf\xE9 }\r\nend.") << "CodePage4Menu"
+            << "\U0001F600"
+            << "不能保存：第2行的字符“\U0001F600”（U+1F600）无法用 Latin-1 (西欧 ISO 8859-1) "
+               "编码保存；请在“编码”菜单中选择其他编码（如 UTF-8）。";
+        QTest::newRow("bytes that did not decode")
+            << QByteArray("{ ok }\r\nend. { \x80 }") << ""
+            << "x"
+            << "不能保存：第2行有读取时无法解码的字节（显示为“\uFFFD”），"
+               "保存会丢失它们；请在“编码”菜单中选择正确的编码重新打开。";
+    }
+
+    void unsavableTextIsReported() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, codePageItem);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const QString file = Write("A.pas", bytes);
+        Open(file);
+        if (!codePageItem.isEmpty()) Trigger(codePageItem.toLatin1().constData());
+        Editor()->setCursorPosition(1, 0);
+        Editor()->insert(typed);
+        Trigger("SaveMenu");
+        desktop_->saveAnswers << Path("Copy.pas");
+        Trigger("SaveAsMenu");
+        QCOMPARE(desktop_->MessageTexts(), QStringList(2, message));
+        QVERIFY(desktop_->confirmations.isEmpty());
+        QCOMPARE(desktop_->saveAnswers.size(), 1);  // the dialog never came up
+        QCOMPARE(ReadBytes(file), bytes);
+        QVERIFY(!QFile::exists(Path("Copy.pas")));
+
+        // Keep the edits and save them as UTF-8.
+        const QString text = Editor()->SourceText();
+        desktop_->confirmAnswer = false;
+        Trigger("CodePage1Menu");
+        QCOMPARE(desktop_->confirmations.size(), 1);
+        QCOMPARE(Editor()->SourceText(), text);
+        QCOMPARE(Widget<QLabel>("CodePagePanel")->text(), QStringLiteral("编码: UTF-8"));
+        desktop_->confirmAnswer = true;
+        desktop_->messages.clear();
+        Trigger("SaveMenu");
+        if (codePageItem.isEmpty()) {  // the lost bytes still cannot be written
+            QCOMPARE(desktop_->messages.size(), 1);
+            QCOMPARE(ReadBytes(file), bytes);
+        } else {
+            QVERIFY(desktop_->messages.isEmpty());
+            QCOMPARE(ReadBytes(file), text.toUtf8());
+        }
+    }
+
+    void reopenInAnotherCodePage() {
+        const QByteArray bytes("{ \xC4\xE3\xBA\xC3 }");
+        const QString file = Write("A.pas", bytes);
+        Open(file);
+        auto* panel = Widget<QLabel>("CodePagePanel");
+        QCOMPARE(panel->text(), QStringLiteral("编码: GB18030 (简体中文 GBK)"));
+        QVERIFY(Action("CodePage2Menu")->isChecked());
+
+        const struct {
+            const char* item;
+            QString text, caption;
+        } steps[] = {
+            {"CodePage3Menu", QStringLiteral("{ 斕疑 }"), QStringLiteral("Big5 (繁体中文)")},
+            {"CodePage4Menu", QStringLiteral("{ \u00C4\u00E3\u00BA\u00C3 }"),
+             QStringLiteral("Latin-1 (西欧 ISO 8859-1)")},
+            {"CodePage1Menu", QStringLiteral("{ \uFFFD\uFFFD\uFFFD\uFFFD }"),
+             QStringLiteral("UTF-8")},
+            {"CodePage2Menu", QStringLiteral("{ 你好 }"), QStringLiteral("GB18030 (简体中文 GBK)")},
+        };
+        for (const auto& step : steps) {
+            Trigger(step.item);
+            QCOMPARE(Editor()->SourceText(), step.text);
+            QCOMPARE(panel->text(), QStringLiteral("编码: ") + step.caption);
+            QVERIFY(Action(step.item)->isChecked());
+            QCOMPARE(ReadBytes(WorkingCopy()), bytes);
+        }
+        QVERIFY(desktop_->confirmations.isEmpty());  // nothing was edited
+
+        // Edited text: Yes reads the file again and the edits go.
+        Type(QStringLiteral("x"));
+        Trigger("CodePage3Menu");
+        QCOMPARE(desktop_->confirmations.size(), 1);
+        QCOMPARE(Editor()->SourceText(), QStringLiteral("{ 斕疑 }"));
+        Trigger("SaveMenu");
+        QCOMPARE(ReadBytes(file), bytes);
+    }
+
+    // A locale's code page that the menu does not offer is used, shown and gets an item.
+    void localeCodePageOutsideTheMenu() {
+        window_->SetLocaleCodePage("EUC-KR");
+        Open(Write("A.pas", "{ \xC7\xD1 }"));
+        QCOMPARE(Editor()->SourceText(), QStringLiteral("{ 한 }"));
+        QCOMPARE(Widget<QLabel>("CodePagePanel")->text(), QStringLiteral("编码: EUC-KR"));
+        QVERIFY(Action("CodePage5Menu")->isChecked());
+        Trigger("CodePage2Menu");
+        Trigger("CodePage5Menu");
+        QCOMPARE(Editor()->SourceText(), QStringLiteral("{ 한 }"));
+        QCOMPARE(Widget<QMenu>("CodePageMenu")->actions().size(), 5);
+    }
+
+    // The engine gets UTF-8: a GBK second byte that is '}' cannot end a comment early, and the
+    // Chinese in comments and strings comes back as the same GBK bytes in the same places.
+    void formattingAGbkFile() {
+        // { 这是中文注释：计算总和 皚 BEGIN }  S:='合计：'; in GBK
+        const QByteArray comment =
+            "{ \xD5\xE2\xCA\xC7\xD6\xD0\xCE\xC4\xD7\xA2\xCA\xCD\xA3\xBA"
+            "\xBC\xC6\xCB\xE3\xD7\xDC\xBA\xCD \xB0\x7D BEGIN }";
+        const QByteArray string = "'\xBA\xCF\xBC\xC6\xA3\xBA'";
+        const QString file =
+            Write("A.pas",
+                  "unit A;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nprocedure P;\r\nvar "
+                  "S: string;\r\nbegin\r\n" +
+                      comment + "\r\nS:=" + string + ";\r\nend;\r\n\r\nend.\r\n");
+        Open(file);
+        Trigger("FormatMenu");
+        QCOMPARE(calls_.size(), 1);
+        const QString expected = QStringLiteral(
+            "unit A;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nprocedure P;\r\nvar\r\n  S: "
+            "String;\r\nbegin\r\n  { 这是中文注释：计算总和 皚 BEGIN }\r\n  S := '合计：';\r\n"
+            "end;\r\n\r\nend.\r\n");
+        QCOMPARE(Editor()->SourceText(), expected);
+        const QByteArray gbk = EncodeText(expected, kGb18030);
+        QVERIFY(gbk.contains("\r\n  " + comment + "\r\n  S := " + string + ";\r\n"));
+        QCOMPARE(ReadBytes(WorkingCopy()), gbk);
+        Trigger("SaveMenu");
+        QCOMPARE(ReadBytes(file), gbk);
+        QCOMPARE(Widget<QLabel>("CodePagePanel")->text(),
+                 QStringLiteral("编码: GB18030 (简体中文 GBK)"));
+    }
+
+    // A result that is not UTF-8 (a character cut in two) is not shown: saving it would write
+    // U+FFFD in place of the character.
+    void brokenCharacterInTheResultIsRefused() {
+        window_ = std::make_unique<TMainForm>(
+            *desktop_, [](const std::string& name, const TFormatOptions&) {
+                WriteFileBytes(QString::fromStdString(name), "{ \xE4\xBD }");
+                return true;
+            });
+        window_->SetLocaleCodePage("UTF-8");
+        Open(Write("A.pas", "{ \xC4\xE3 }"));
+        Trigger("FormatMenu");
+        QCOMPARE(desktop_->MessageTexts(),
+                 QStringList{"格式化结果不是有效的 UTF-8 文本，未作改动。"});
+        QCOMPARE(Editor()->SourceText(), QStringLiteral("{ 你 }"));
+    }
+
+    // Format marks the lines it changed until the text next changes.
+    void changedLinesAreMarked() {
+        const QByteArray tidy =
+            "unit A;\r\n\r\ninterface\r\n\r\nimplementation\r\n\r\nprocedure P;\r\nbegin\r\n"
+            "  X := 1;\r\n  Y := 2;\r\n  Z := 3;\r\nend;\r\n\r\nend.\r\n";
+        // Lines 8 and 10 (from 0) are not as Format leaves them.
+        QByteArray untidy = tidy;
+        untidy.replace("  X := 1;", "X:=1;").replace("  Z := 3;", "    Z:=3;");
+        Open(Write("A.pas", untidy));
+        Trigger("FormatMenu");
+        QCOMPARE(Editor()->SourceText(), QString::fromLatin1(tidy));
+        QCOMPARE(Editor()->MarkedLines(), (QList<int>{8, 10}));
+        Editor()->setCursorPosition(0, 0);
+        Type(QStringLiteral(" "));
+        QCOMPARE(Editor()->MarkedLines(), QList<int>());
+
+        Trigger("ReopenMenu");
+        Trigger("FormatMenu");
+        QCOMPARE(Editor()->MarkedLines(), (QList<int>{8, 10}));
+        Trigger("UndoMenu");
+        QCOMPARE(Editor()->MarkedLines(), QList<int>());
+        QCOMPARE(Editor()->SourceText(), QString::fromLatin1(untidy));
     }
 
     void saveAsksAndSaveAsWritesElsewhere() {

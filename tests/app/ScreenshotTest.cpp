@@ -1,8 +1,10 @@
 // Opens an example, formats it and saves pictures of the window into the build folder, so that
-// a person can look at the Chinese menus and the highlighted source.
+// a person can look at the Chinese menus, the highlighted source, a GBK file's Chinese text and
+// the marks Format leaves beside the lines it changed.
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -27,6 +29,7 @@ class ScreenshotTest : public QObject {
         const QString start = QDir::currentPath();
         test::FakeDesktop desktop;
         TMainForm window(desktop);
+        window.SetLocaleCodePage("UTF-8");
         window.resize(1000, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -38,7 +41,7 @@ class ScreenshotTest : public QObject {
         QCOMPARE(window.StatusText(), QStringLiteral("格式化完毕!"));
         QFile copy(QDir::current().filePath(TMainForm::kWorkingCopyName));
         QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(window.Editor()->SourceText(), DecodeSource(copy.readAll()).text);
+        QCOMPARE(window.Editor()->SourceText(), DecodeSource(copy.readAll(), kGb18030).text);
         QTest::qWait(200);
 
         const QString folder = QStringLiteral(QUILLMARK_BUILD_DIR);
@@ -57,6 +60,42 @@ class ScreenshotTest : public QObject {
         options->close();
         QVERIFY(shot.save(folder + QStringLiteral("/quillmark-gui-menu.png")));
 
+        window.close();
+        QDir::setCurrent(start);
+    }
+
+    void gbkFileWithChangedLines() {
+        QTemporaryDir dir;
+        const QString source = QStringLiteral(
+            "unit Calc;\r\n\r\n{ 这是中文注释：计算总和 }\r\n\r\ninterface\r\n\r\n"
+            "function Sum(const A: array of Integer): Integer;\r\n\r\nimplementation\r\n\r\n"
+            "// 返回数组中所有元素的和\r\nfunction Sum(const A: array of Integer): Integer;\r\n"
+            "var\r\n  I: Integer;\r\nbegin\r\n  Result := 0;\r\n"
+            "  for I:=Low(A) to High(A) do Result:=Result+A[I];\r\n"
+            "WriteLn('合计：', Result);   { 输出结果 }\r\nend;\r\n\r\nend.\r\n");
+        const QString file = dir.filePath(QStringLiteral("Calc.pas"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(EncodeText(source, kGb18030));
+        out.close();
+
+        const QString start = QDir::currentPath();
+        test::FakeDesktop desktop;
+        TMainForm window(desktop);
+        window.SetLocaleCodePage("UTF-8");
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        desktop.openAnswers << file;
+        window.findChild<QAction*>(QStringLiteral("OpenMenu"))->trigger();
+        QCOMPARE(window.Editor()->SourceText(), source);
+        window.findChild<QAction*>(QStringLiteral("FormatMenu"))->trigger();
+        QVERIFY(!window.Editor()->MarkedLines().isEmpty());
+        QVERIFY(window.Editor()->SourceText().contains(QStringLiteral("'合计：'")));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("CodePagePanel"))->text(),
+                 QStringLiteral("编码: GB18030 (简体中文 GBK)"));
+        QTest::qWait(200);
+        QVERIFY(window.grab().save(QStringLiteral(QUILLMARK_BUILD_DIR "/quillmark-gui-gbk.png")));
         window.close();
         QDir::setCurrent(start);
     }

@@ -19,12 +19,12 @@
 
 #include "About.h"
 #include "Desktop.h"
+#include "LineDiff.h"
 #include "PictureFade.h"
 #include "SourceText.h"
+#include "platform/Assert.h"
 
 using namespace qm;
-
-Q_DECLARE_METATYPE(qm::TSourceEncoding)
 
 namespace {
 
@@ -58,39 +58,115 @@ class WindowPartsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // What the window reads a file as, given the locale's code page, and that the conversion
+    // itself (not only the unchanged-text shortcut) gives the bytes back.
     void sourceBytesSurviveDecoding_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<TSourceEncoding>("encoding");
-        QTest::newRow("ASCII") << QByteArray("begin end.\r\n") << TSourceEncoding::Utf8;
-        QTest::newRow("UTF-8") << QByteArray("{ \xE4\xBD\xA0\xE5\xA5\xBD }")
-                               << TSourceEncoding::Utf8;
-        QTest::newRow("UTF-8 byte order mark") << QByteArray(
-                                                      "\xEF\xBB\xBF"
-                                                      "begin end.")
-                                               << TSourceEncoding::Utf8;
-        QTest::newRow("GBK") << QByteArray("{ \xC4\xE3\xBA\xC3 }") << TSourceEncoding::Bytes;
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QByteArray("begin end.\r\n") << kUtf8 << kUtf8
+                               << QStringLiteral("begin end.\r\n");
+        QTest::newRow("UTF-8") << QByteArray("{ \xE4\xBD\xA0\xE5\xA5\xBD }") << kGb18030 << kUtf8
+                               << QStringLiteral("{ 你好 }");
+        QTest::newRow("UTF-8 byte order mark")
+            << QByteArray(
+                   "\xEF\xBB\xBF"
+                   "begin end.")
+            << kUtf8 << kUtf8 << QStringLiteral("\uFEFFbegin end.");
+        QTest::newRow("GBK, UTF-8 locale") << QByteArray("{ \xC4\xE3\xBA\xC3 }") << kUtf8
+                                           << kGb18030 << QStringLiteral("{ 你好 }");
+        QTest::newRow("GBK, unset locale")
+            << QByteArray("{ \xC4\xE3\xBA\xC3 }") << QByteArray("ANSI_X3.4-1968") << kGb18030
+            << QStringLiteral("{ 你好 }");
+        QTest::newRow("Big5 locale")
+            << QByteArray("{ \xA4\xA4\xA4\xE5 }") << kBig5 << kBig5 << QStringLiteral("{ 中文 }");
+        QTest::newRow("Latin-1 locale")
+            << QByteArray("{ caf\xE9 }") << kLatin1 << kLatin1 << QStringLiteral("{ café }");
         QTest::newRow("overlong slash") << QByteArray(
                                                "a\xC0\xAF"
                                                "b")
-                                        << TSourceEncoding::Bytes;
-        QTest::newRow("cut off at the end") << QByteArray("a\xE4\xBD") << TSourceEncoding::Bytes;
-        QTest::newRow("NUL") << QByteArray("a\0b", 3) << TSourceEncoding::Utf8;
-        QTest::newRow("empty") << QByteArray() << TSourceEncoding::Utf8;
+                                        << kUtf8 << kGb18030 << QStringLiteral("a蜡b");
+        QTest::newRow("UTF-8 cut off at the end")
+            << QByteArray("a\xE4\xBD") << kUtf8 << kGb18030 << QStringLiteral("a浣");
+        QTest::newRow("NUL") << QByteArray("a\0b", 3) << kUtf8 << kUtf8
+                             << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("empty") << QByteArray() << kUtf8 << kUtf8 << QString();
     }
 
     void sourceBytesSurviveDecoding() {
         QFETCH(QByteArray, bytes);
-        QFETCH(TSourceEncoding, encoding);
-        const TSourceText source = DecodeSource(bytes);
-        QCOMPARE(source.encoding, encoding);
-        QCOMPARE(EncodeSource(source.text, source.encoding), bytes);
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, codePage);
+        QFETCH(QString, text);
+        const TSourceText source = DecodeSource(bytes, LegacyCodePage(locale));
+        QCOMPARE(source.codePage, codePage);
+        QCOMPARE(source.text, text);
+        QVERIFY(!source.lossy);
+        QCOMPARE(EncodeSource(source.text, source), bytes);
+        QCOMPARE(EncodeText(source.text, source.codePage), bytes);
     }
 
-    void typedCharactersBeyondOneByteAreWrittenAsUtf8() {
-        TSourceText source = DecodeSource("{ \xC4\xE3 }");
-        QCOMPARE(source.encoding, TSourceEncoding::Bytes);
-        source.text += QStringLiteral("你");
-        QCOMPARE(EncodeSource(source.text, source.encoding), QString(source.text).toUtf8());
+    // The message names the first character that does not fit, and its line, counting CR LF,
+    // LF and CR as one break each.
+    void unencodableCharacterIsNamed_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("Korean in Big5, CR LF") << QStringLiteral("中\r\n文\r\nx한y한") << kBig5
+                                               << QStringLiteral("第3行的字符“한”（U+D55C）");
+        QTest::newRow("emoji in Latin-1, LF and CR")
+            << QStringLiteral("é\n\r\U0001F600") << kLatin1
+            << QStringLiteral("第3行的字符“\U0001F600”（U+1F600）");
+        QTest::newRow("Chinese in Latin-1, first line")
+            << QStringLiteral("{ 你 }") << kLatin1 << QStringLiteral("第1行的字符“你”（U+4F60）");
+    }
+
+    void unencodableCharacterIsNamed() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, codePage);
+        QFETCH(QString, named);
+        try {
+            EncodeText(text, codePage);
+            QFAIL("no error");
+        } catch (const EQuillmarkError& e) {
+            const QString message = QString::fromStdString(e.what());
+            QVERIFY2(message.contains(named), qPrintable(message));
+            QVERIFY(!message.contains(u'\n'));
+        }
+    }
+
+    // Lines of the new text that the old one does not have, as Format marks them.
+    void changedLines_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QList<int>>("changed");
+        QTest::newRow("same") << "a\nb\n"
+                              << "a\nb\n"
+                              << QList<int>();
+        QTest::newRow("line breaks alone") << "a\nb\rc"
+                                           << "a\r\nb\r\nc" << QList<int>();
+        QTest::newRow("two apart") << "a\nb\nc\nd\ne"
+                                   << "a\nB\nc\nD\ne" << QList<int>{1, 3};
+        QTest::newRow("inserted") << "a\nb"
+                                  << "a\nx\ny\nb" << QList<int>{1, 2};
+        QTest::newRow("removed") << "a\nx\nb"
+                                 << "a\nb" << QList<int>();
+        QTest::newRow("joined") << "a\nif x\nthen y\nb"
+                                << "a\nif x then y\nb" << QList<int>{1};
+        QTest::newRow("moved") << "a\nb\nc"
+                               << "b\nc\na" << QList<int>{2};
+        QTest::newRow("from nothing") << ""
+                                      << "a\nb" << QList<int>{0, 1};
+        QTest::newRow("repeated lines") << "end;\nend;\nend;"
+                                        << "end;\n  x;\nend;\nend;" << QList<int>{1};
+    }
+
+    void changedLines() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QList<int>, changed);
+        QCOMPARE(ChangedLines(before, after), changed);
     }
 
     void nameFilters_data() {
