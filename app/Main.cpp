@@ -484,11 +484,14 @@ void TMainForm::SettingsMenuClick() {
     // An indentation that is not a number yet previews as the menus' first choice.
     bool isNumber = false;
     const int indentSpaces = indentCombo_->currentText().toInt(&isNumber);
-    TSettingsWindow window(desktop_, QString::fromStdString(TSettings::UserStoreFile()),
-                           openedFileName_, openedFileName_.isEmpty() ? QString() : editor_->SourceText(),
-                           MenuOptions(isNumber ? indentSpaces : 2),
-                           ms_->isChecked() ? TEditorStyle::VisualStudio : TEditorStyle::Classical,
-                           this);
+    // Format runs on the working copy in the current folder; its project store is the one
+    // that counts, even after Save As has moved the current folder.
+    const bool opened = !openedFileName_.isEmpty();
+    TSettingsWindow window(
+        desktop_, QString::fromStdString(TSettings::UserStoreFile()),
+        opened ? QFileInfo(kWorkingCopyName).absoluteFilePath() : QString(),
+        opened ? editor_->SourceText() : QString(), MenuOptions(isNumber ? indentSpaces : 2),
+        ms_->isChecked() ? TEditorStyle::VisualStudio : TEditorStyle::Classical, this);
     desktop_.RunModal(window);
 }
 

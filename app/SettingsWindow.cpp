@@ -275,12 +275,13 @@ TSettingsWindow::TSettingsWindow(TDesktop& desktop, const QString& userStore,
     previewLayout->addWidget(previewNote_);
 
     auto* splitter = new QSplitter(this);
-    splitter->addWidget(sectionList_);
     splitter->addWidget(pages_);
     splitter->addWidget(previewBox);
-    splitter->setStretchFactor(1, 3);
-    splitter->setStretchFactor(2, 4);
     splitter->setChildrenCollapsible(false);
+    splitter->setSizes({460, 560});
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(sectionList_);
+    middle->addWidget(splitter, 1);
 
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("FieldError"));
@@ -300,7 +301,7 @@ TSettingsWindow::TSettingsWindow(TDesktop& desktop, const QString& userStore,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter, 1);
+    layout->addLayout(middle, 1);
     layout->addWidget(error_);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(storeLabel, 1);
@@ -488,13 +489,14 @@ void TSettingsWindow::FieldEdited(const TRow& row) {
         std::string reason;
         if (!SetKeyFromText(key, text.toStdString(), reason)) {
             const QString shown = text.isEmpty() ? QStringLiteral("空白") : u'“' + text + u'”';
-            SetInvalid(row, key.Kind == TKeyKind::Integer
-                                ? QStringLiteral("%1 须为整数（-2147483648 到 2147483647），不能是%2")
-                                      .arg(row.name, shown)
-                                : QStringLiteral("%1 须为 0 到 %2 的整数，不能是%3")
-                                      .arg(row.name)
-                                      .arg(key.MaxValue)
-                                      .arg(shown));
+            SetInvalid(row,
+                       key.Kind == TKeyKind::Integer
+                           ? QStringLiteral("%1 须为整数（-2147483648 到 2147483647），不能是%2")
+                                 .arg(row.name, shown)
+                           : QStringLiteral("%1 须为 0 到 %2 的整数，不能是%3")
+                                 .arg(row.name)
+                                 .arg(key.MaxValue)
+                                 .arg(shown));
             return;
         }
     }
@@ -549,7 +551,8 @@ void TSettingsWindow::UpdatePreviewNow() {
                                    : QString::fromStdString(error).section(u'\n', 0, 0));
         }
     } catch (const std::exception& e) {
-        shown = QStringLiteral("无法格式化预览：") + QString::fromStdString(e.what()).section(u'\n', 0, 0);
+        shown = QStringLiteral("无法格式化预览：") +
+                QString::fromStdString(e.what()).section(u'\n', 0, 0);
     }
     const int line = preview_->firstVisibleLine();
     preview_->setReadOnly(false);
@@ -578,8 +581,8 @@ bool TSettingsWindow::Save() {
     // Writes in place where no file can be made beside the store (a device, say).
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        desktop_.ShowMessage(this, QStringLiteral("无法写入设置文件：") +
-                                       QDir::toNativeSeparators(storeFile_));
+        desktop_.ShowMessage(
+            this, QStringLiteral("无法写入设置文件：") + QDir::toNativeSeparators(storeFile_));
         return false;
     }
     accept();

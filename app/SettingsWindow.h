@@ -31,12 +31,13 @@ class TSettingsWindow : public QDialog {
     // How long the preview waits after the last change before formatting again.
     static constexpr int kPreviewDelayMs = 200;
     // The preview formats at most this many lines of the open file, so it stays quick.
-    static constexpr int kPreviewLineLimit = 300;
+    static constexpr int kPreviewLineLimit = 1000;
 
-    // `userStore` is the per-user store's file; `openedFile` and `openedText` the window's open
-    // file (empty when none), whose project store takes the user store's place and whose text
-    // is the preview's sample. `menuOptions` are the choices the window's Format puts over the
-    // store, so that the preview shows what Format would give.
+    // `userStore` is the per-user store's file; `openedFile` the file Format runs on and
+    // `openedText` the editor's text (both empty when nothing is open): the file's project
+    // store takes the user store's place and the text is the preview's sample. `menuOptions` are
+    // the choices the window's Format puts over the store, so that the preview shows what Format
+    // would give.
     TSettingsWindow(TDesktop& desktop, const QString& userStore, const QString& openedFile,
                     const QString& openedText, const TFormatOptions& menuOptions,
                     TEditorStyle style, QWidget* parent = nullptr);

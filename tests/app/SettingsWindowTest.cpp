@@ -133,8 +133,8 @@ class SettingsWindowTest : public QObject {
                 const QString keyName = QString::fromUtf8(key.Name.data(), key.Name.size());
                 QWidget* field = window->Field(sectionName, keyName);
                 QVERIFY2(field, qPrintable(sectionName + u'.' + keyName));
-                auto* label = window->findChild<QLabel*>(QStringLiteral("Label.") +
-                                                         field->objectName());
+                auto* label =
+                    window->findChild<QLabel*>(QStringLiteral("Label.") + field->objectName());
                 QVERIFY(label && label->text().startsWith(keyName));
                 QVERIFY2(!label->font().bold(), qPrintable(keyName));
                 const QString value = QString::fromStdString(KeyValueText(key));
@@ -177,13 +177,22 @@ class SettingsWindowTest : public QObject {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");  // a line of the new preview; empty: unchanged
-        QTest::newRow("space before a variable's colon")
-            << "Spaces" << "SpacesBeforeColonVar" << "1" << "  Side : Double;";
-        QTest::newRow("a listed spelling")
-            << "SpecificWordCaps" << "Words" << "WRITELN" << "WRITELN";
-        QTest::newRow("set by the indentation menu")
-            << "Indent" << "IndentationSpaces" << "6" << "";
-        QTest::newRow("engine failure") << "File" << "MaxTokens" << "5" << "无法格式化预览：";
+        QTest::newRow("space before a variable's colon") << "Spaces"
+                                                         << "SpacesBeforeColonVar"
+                                                         << "1"
+                                                         << "  Side : Double;";
+        QTest::newRow("a listed spelling") << "SpecificWordCaps"
+                                           << "Words"
+                                           << "WRITELN"
+                                           << "WRITELN";
+        QTest::newRow("set by the indentation menu") << "Indent"
+                                                     << "IndentationSpaces"
+                                                     << "6"
+                                                     << "";
+        QTest::newRow("engine failure") << "File"
+                                        << "MaxTokens"
+                                        << "5"
+                                        << "无法格式化预览：";
     }
 
     void previewFollowsTheEdits() {
@@ -203,7 +212,8 @@ class SettingsWindowTest : public QObject {
             QCOMPARE(after, before);
         } else {
             QVERIFY2(after != before && after.contains(expected), qPrintable(after));
-            if (expected.startsWith(QStringLiteral("无法"))) QVERIFY(!after.trimmed().contains(u'\n'));
+            if (expected.startsWith(QStringLiteral("无法")))
+                QVERIFY(!after.trimmed().contains(u'\n'));
         }
     }
 
@@ -218,8 +228,9 @@ class SettingsWindowTest : public QObject {
         QVERIFY2(preview.startsWith(QStringLiteral("program Long;")), qPrintable(preview));
         QVERIFY(preview.contains(QStringLiteral("X := 0;")));
         QVERIFY(!preview.contains(QStringLiteral("end.")));
-        QVERIFY(window->findChild<QLabel*>(QStringLiteral("PreviewNote"))->text().contains(
-            QString::number(TSettingsWindow::kPreviewLineLimit)));
+        QVERIFY(window->findChild<QLabel*>(QStringLiteral("PreviewNote"))
+                    ->text()
+                    .contains(QString::number(TSettingsWindow::kPreviewLineLimit)));
     }
 
     // A value the store's reader would refuse is refused in its field, and nothing is saved
@@ -228,10 +239,18 @@ class SettingsWindowTest : public QObject {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("not a number") << "Indent" << "IndentationSpaces" << "abc";
-        QTest::newRow("beyond 32 bits") << "Returns" << "MaxLineLength" << "99999999999";
-        QTest::newRow("empty") << "Align" << "MaxColumn" << "";
-        QTest::newRow("byte out of range") << "Log" << "LogLevel" << "256";
+        QTest::newRow("not a number") << "Indent"
+                                      << "IndentationSpaces"
+                                      << "abc";
+        QTest::newRow("beyond 32 bits") << "Returns"
+                                        << "MaxLineLength"
+                                        << "99999999999";
+        QTest::newRow("empty") << "Align"
+                               << "MaxColumn"
+                               << "";
+        QTest::newRow("byte out of range") << "Log"
+                                           << "LogLevel"
+                                           << "256";
     }
 
     void invalidValueIsRefused() {
@@ -255,9 +274,9 @@ class SettingsWindowTest : public QObject {
         QVERIFY(error->text().isEmpty());
         QVERIFY(Button(*window, QStringLiteral("SaveButton"))->isEnabled());
         QVERIFY(window->Save());
-        QCOMPARE(KeyText(TSettings(UserStore().toStdString()), qPrintable(section),
-                         qPrintable(key)),
-                 QStringLiteral("7"));
+        QCOMPARE(
+            KeyText(TSettings(UserStore().toStdString()), qPrintable(section), qPrintable(key)),
+            QStringLiteral("7"));
     }
 
     // Save writes every section to the per-user store, creating its folder; reading it back
@@ -293,9 +312,8 @@ class SettingsWindowTest : public QObject {
         QVERIFY(QDir().mkpath(UserStore()));
         auto window = Window();
         QVERIFY(!window->Save());
-        QCOMPARE(desktop_->MessageTexts(),
-                 QStringList{QStringLiteral("无法写入设置文件：") +
-                             QDir::toNativeSeparators(UserStore())});
+        QCOMPARE(desktop_->MessageTexts(), QStringList{QStringLiteral("无法写入设置文件：") +
+                                                       QDir::toNativeSeparators(UserStore())});
         QCOMPARE(window->result(), int(QDialog::Rejected));
     }
 
@@ -317,7 +335,8 @@ class SettingsWindowTest : public QObject {
         const QString source = Path(QStringLiteral("project/src/Unit1.pas"));
         WriteBytes(source, "unit Unit1;\ninterface\nimplementation\nend.\n");
 
-        auto window = Window(source, QStringLiteral("unit Unit1;\ninterface\nimplementation\nend.\n"));
+        auto window =
+            Window(source, QStringLiteral("unit Unit1;\ninterface\nimplementation\nend.\n"));
         QVERIFY(window->SavesToProject());
         QCOMPARE(qobject_cast<QLineEdit*>(window->Field("Align", "MaxColumn"))->text(),
                  QStringLiteral("40"));
@@ -360,13 +379,24 @@ class SettingsWindowTest : public QObject {
         QVERIFY(window->findChild<QLabel*>(QStringLiteral("Label.Align.MaxColumn"))->font().bold());
     }
 
-    // Through the main window: the Options menu opens the window, and the next Format uses
-    // what it saved.
+    // Through the main window: the Options menu opens the window on the store Format reads,
+    // and the next Format uses what it saved.
+    void formatUsesTheSavedSettings_data() {
+        QTest::addColumn<bool>("project");
+        QTest::newRow("per-user store") << false;
+        QTest::newRow("project store") << true;
+    }
+
     void formatUsesTheSavedSettings() {
+        QFETCH(bool, project);
         const QByteArray previousStore = qgetenv("QUILLMARK_SETTINGS");
         qputenv("QUILLMARK_SETTINGS", UserStore().toLocal8Bit());
         const QString start = QDir::currentPath();
-        const QString source = Path(QStringLiteral("Unit1.pas"));
+        const QString projectStore = Path(QStringLiteral("quillmark.reg"));
+        if (project)
+            WriteBytes(projectStore,
+                       QByteArray::fromStdString(SettingsStoreText(*TSettings::Defaults())));
+        const QString source = Path(QStringLiteral("src/Unit1.pas"));
         WriteBytes(source,
                    "unit Unit1;\ninterface\nimplementation\nprocedure P;\nvar Count: integer;\n"
                    "begin\nCount:=1;\nend;\nend.\n");
@@ -380,6 +410,8 @@ class SettingsWindowTest : public QObject {
             };
             main.findChild<QAction*>(QStringLiteral("SettingsMenu"))->trigger();
             QCOMPARE(desktop_->modalRuns, 1);
+            QCOMPARE(desktop_->confirmations.size(), project ? 1 : 0);
+            QCOMPARE(QFile::exists(UserStore()), !project);
             main.findChild<QAction*>(QStringLiteral("FormatMenu"))->trigger();
             QVERIFY2(main.Editor()->SourceText().contains(QStringLiteral("Count  : Integer;")),
                      qPrintable(main.Editor()->SourceText()));
