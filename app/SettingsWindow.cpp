@@ -246,6 +246,7 @@ TSettingsWindow::TSettingsWindow(TDesktop& desktop, const QString& userStore,
     } catch (const std::exception& e) {
         readError = QStringLiteral("无法读取设置文件 %1：%2").arg(storeFile_, e.what());
         edited_ = TSettings::Defaults();
+        unreadable_ = true;
     }
 
     sectionList_ = new QListWidget(this);
@@ -527,7 +528,6 @@ void TSettingsWindow::ResetSection(int sectionIndex) {
 void TSettingsWindow::UpdatePreviewNow() {
     previewTimer_->stop();
     QString shown;
-    QString note = sampleNote_;
     try {
         TQuietNotifier quiet;
         TNotifierScope scope(quiet);
@@ -559,7 +559,7 @@ void TSettingsWindow::UpdatePreviewNow() {
     preview_->SetSourceText(shown);
     preview_->setReadOnly(true);
     preview_->setFirstVisibleLine(line);
-    previewNote_->setText(note);
+    previewNote_->setText(sampleNote_);
 }
 
 QString TSettingsWindow::PreviewText() const {
@@ -573,6 +573,13 @@ bool TSettingsWindow::Save() {
                           QStringLiteral("打开的文件属于一个项目，格式化时使用项目设置文件 %1。"
                                          "要把设置保存到这个文件吗？")
                               .arg(QDir::toNativeSeparators(storeFile_)))) {
+        return false;
+    }
+    if (unreadable_ &&
+        !desktop_.Confirm(
+            this, QStringLiteral("提问"),
+            QStringLiteral("设置文件 %1 无法读取，保存会用这里的设置覆盖它。要保存吗？")
+                .arg(QDir::toNativeSeparators(storeFile_)))) {
         return false;
     }
     const QByteArray bytes = QByteArray::fromStdString(SettingsStoreText(*edited_));

@@ -58,8 +58,9 @@ class TSettingsWindow : public QDialog {
     QString PreviewText() const;
     // Sets every key of the section (by its position in TSettings::Sections()) to its default.
     void ResetSection(int section);
-    // Writes the store (asking first when it is the project's) and closes the window; false
-    // when a field is invalid, the user declined or writing failed (said in a message).
+    // Writes the store (asking first when it is the project's, or could not be read and would
+    // lose what it held) and closes the window; false when a field is invalid, the user
+    // declined or writing failed (said in a message).
     bool Save();
 
     // The built-in sample: a small unit that many of the rules have something to do in.
@@ -86,6 +87,8 @@ class TSettingsWindow : public QDialog {
     TDesktop& desktop_;
     QString storeFile_;
     bool toProject_ = false;
+    // The store exists but could not be read; the window started from the defaults.
+    bool unreadable_ = false;
     QString sample_;
     QString sampleNote_;
     TFormatOptions menuOptions_;

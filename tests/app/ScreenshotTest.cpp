@@ -76,8 +76,8 @@ class ScreenshotTest : public QObject {
                 field->selectAll();
                 QTest::keyClicks(field, QStringLiteral("1"));
             }
-            QTest::qWait(TSettingsWindow::kPreviewDelayMs + 200);
-            QVERIFY(settings.PreviewText().contains(QStringLiteral("I : Integer;")));
+            QTRY_VERIFY(settings.PreviewText().contains(QStringLiteral("I : Integer;")));
+            QTest::qWait(200);
             QVERIFY(dialog.grab().save(folder + QStringLiteral("/quillmark-gui-settings.png")));
             shown = true;
         };

@@ -207,14 +207,14 @@ class SettingsWindowTest : public QObject {
         // Typing stays smooth: nothing is formatted until the pause.
         QCOMPARE(window->PreviewText(), before);
         QTest::qWait(TSettingsWindow::kPreviewDelayMs + 100);
-        const QString after = window->PreviewText();
         if (expected.isEmpty()) {
-            QCOMPARE(after, before);
-        } else {
-            QVERIFY2(after != before && after.contains(expected), qPrintable(after));
-            if (expected.startsWith(QStringLiteral("无法")))
-                QVERIFY(!after.trimmed().contains(u'\n'));
+            QCOMPARE(window->PreviewText(), before);
+            return;
         }
+        QTRY_VERIFY(window->PreviewText() != before);
+        const QString after = window->PreviewText();
+        QVERIFY2(after.contains(expected), qPrintable(after));
+        if (expected.startsWith(QStringLiteral("无法"))) QVERIFY(!after.trimmed().contains(u'\n'));
     }
 
     // The open file's text is the sample, cut to the line limit.
@@ -353,6 +353,31 @@ class SettingsWindowTest : public QObject {
             QCOMPARE(ReadBytes(projectStore), projectText);
             QCOMPARE(window->result(), int(QDialog::Rejected));
         }
+    }
+
+    // A store that cannot be read: the window says so in one line naming it, starts from the
+    // defaults and overwrites the store only when the user agrees.
+    void unreadableStoreIsOverwrittenOnlyAfterAsking() {
+        const QByteArray bad =
+            "[HKEY_CURRENT_USER\\Software\\Returns]\n"
+            "\"MaxLineLength\"=dword:00000050\n";
+        WriteBytes(UserStore(), bad);
+        auto window = Window();
+        const QString error = window->findChild<QLabel*>(QStringLiteral("FieldError"))->text();
+        QVERIFY2(error.startsWith(QStringLiteral("无法读取设置文件 ") + UserStore()),
+                 qPrintable(error));
+        QVERIFY(!error.contains(u'\n'));
+        QVERIFY(ChangedKeys(window->Edited()).isEmpty());
+        Type(window->Field("Align", "MaxColumn"), QStringLiteral("40"));
+
+        desktop_->confirmAnswer = false;
+        QVERIFY(!window->Save());
+        QCOMPARE(ReadBytes(UserStore()), bad);
+        desktop_->confirmAnswer = true;
+        QVERIFY(window->Save());
+        QCOMPARE(desktop_->confirmations.size(), 2);
+        QCOMPARE(ChangedKeys(TSettings(UserStore().toStdString())),
+                 QStringList{"Align.MaxColumn=40"});
     }
 
     // Reset puts one section back to its defaults, valid again and no longer marked, and leaves
