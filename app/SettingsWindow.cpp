@@ -79,6 +79,27 @@ QStringList MemberCaptions(const QString& name) {
     return found == captions.end() ? QStringList() : found->second;
 }
 
+// What each section is about, shown beside its stored name.
+QString SectionCaption(const QString& name) {
+    static const std::map<QString, QString> captions = {
+        {QStringLiteral("Log"), QStringLiteral("日志")},
+        {QStringLiteral("File"), QStringLiteral("文件")},
+        {QStringLiteral("Obfuscate"), QStringLiteral("混淆")},
+        {QStringLiteral("Clarify"), QStringLiteral("整理与警告")},
+        {QStringLiteral("Indent"), QStringLiteral("缩进")},
+        {QStringLiteral("Spaces"), QStringLiteral("空格")},
+        {QStringLiteral("Returns"), QStringLiteral("换行")},
+        {QStringLiteral("Capitalisation"), QStringLiteral("大小写")},
+        {QStringLiteral("SpecificWordCaps"), QStringLiteral("指定单词的写法")},
+        {QStringLiteral("Align"), QStringLiteral("对齐")},
+        {QStringLiteral("Replace"), QStringLiteral("替换")},
+        {QStringLiteral("Uses"), QStringLiteral("uses 子句")},
+        {QStringLiteral("UI"), QStringLiteral("界面")},
+    };
+    const auto found = captions.find(name);
+    return found == captions.end() ? name : name + QStringLiteral("  ") + found->second;
+}
+
 bool SameValue(const TSettingKey& a, const TSettingKey& b) {
     if (a.Kind == TKeyKind::List) return *a.List == *b.List;
     return KeyValueText(a) == KeyValueText(b);
@@ -254,7 +275,7 @@ TSettingsWindow::TSettingsWindow(TDesktop& desktop, const QString& userStore,
     pages_ = new QStackedWidget(this);
     const auto sections = edited_->Sections();
     for (int s = 0; s < static_cast<int>(sections.size()); ++s) {
-        sectionList_->addItem(Text(sections[s]->SectionName()));
+        sectionList_->addItem(SectionCaption(Text(sections[s]->SectionName())));
         pages_->addWidget(BuildPage(s));
     }
     sectionList_->setFixedWidth(sectionList_->sizeHintForColumn(0) + 24);

@@ -69,7 +69,7 @@ class ScreenshotTest : public QObject {
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             auto* sections = dialog.findChild<QListWidget*>(QStringLiteral("SectionList"));
             sections->setCurrentItem(
-                sections->findItems(QStringLiteral("Spaces"), Qt::MatchExactly).constFirst());
+                sections->findItems(QStringLiteral("Spaces "), Qt::MatchStartsWith).constFirst());
             for (const char* key : {"SpacesBeforeColonVar", "SpacesBeforeColonParam"}) {
                 auto* field = qobject_cast<QLineEdit*>(
                     settings.Field(QStringLiteral("Spaces"), QLatin1String(key)));

@@ -165,7 +165,7 @@ class SettingsWindowTest : public QObject {
         auto* list = window->findChild<QListWidget*>(QStringLiteral("SectionList"));
         QStringList listed;
         for (int i = 0; i < list->count(); ++i)
-            listed << list->item(i)->text();
+            listed << list->item(i)->text().section(u' ', 0, 0);
         QCOMPARE(listed, sections);
         QVERIFY(!ReadBytes(UserStore()).size());
     }
