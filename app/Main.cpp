@@ -20,8 +20,10 @@
 #include "Desktop.h"
 #include "Images.h"
 #include "LineDiff.h"
+#include "SettingsWindow.h"
 #include "SourceEditor.h"
 #include "platform/UserNotifier.h"
+#include "settings/Settings.h"
 
 namespace qm {
 
@@ -180,6 +182,8 @@ void TMainForm::BuildActions() {
         RadioGroup(*group, 1);
     RadioGroup(type_, 2);
 
+    settings_ = NewAction("SettingsMenu", QStringLiteral("全部设置(&A)..."));
+
     homepage_ = NewAction("HomepageMenu", QStringLiteral("网上主页(W)..."));
     email_ = NewAction("EmailMenu", QStringLiteral("给我写信(M)..."));
     about_ =
@@ -203,6 +207,7 @@ void TMainForm::BuildActions() {
     connect(email_, &QAction::triggered, this,
             [this] { desktop_.OpenAddress(QUrl(QStringLiteral("mailto:") + kEmailAddress)); });
     connect(about_, &QAction::triggered, this, &TMainForm::AboutMenuClick);
+    connect(settings_, &QAction::triggered, this, &TMainForm::SettingsMenuClick);
 }
 
 void TMainForm::BuildMenus() {
@@ -255,6 +260,8 @@ void TMainForm::BuildMenus() {
     submenu("OperatorMenu", QStringLiteral("操作符大小写"), operator_);
     submenu("TypeMenu", QStringLiteral("数据类型大小写"), type_);
     submenu("ConstantMenu", QStringLiteral("特定常量大小写"), constant_);
+    options->addSeparator();
+    options->addAction(settings_);
     bar->addMenu(options);
 
     QMenu* about = menu(bar, "AMenu", QStringLiteral("关于(A)"));
@@ -550,6 +557,21 @@ void TMainForm::WrapMenuClick() {
 void TMainForm::AboutMenuClick() {
     TAboutForm about(this);
     desktop_.RunModal(about);
+}
+
+void TMainForm::SettingsMenuClick() {
+    // An indentation that is not a number yet previews as the menus' first choice.
+    bool isNumber = false;
+    const int indentSpaces = indentCombo_->currentText().toInt(&isNumber);
+    // Format runs on the working copy in the current folder; its project store is the one
+    // that counts, even after Save As has moved the current folder.
+    const bool opened = !openedFileName_.isEmpty();
+    TSettingsWindow window(
+        desktop_, QString::fromStdString(TSettings::UserStoreFile()),
+        opened ? QFileInfo(kWorkingCopyName).absoluteFilePath() : QString(),
+        opened ? editor_->SourceText() : QString(), MenuOptions(isNumber ? indentSpaces : 2),
+        ms_->isChecked() ? TEditorStyle::VisualStudio : TEditorStyle::Classical, this);
+    desktop_.RunModal(window);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -71,6 +71,7 @@ class TMainForm : public QMainWindow {
     void RedoMenuClick();
     void WrapMenuClick();
     void AboutMenuClick();
+    void SettingsMenuClick();
 
     // Reads the opened file in `codePage`, or as DecodeSource tells when that is empty.
     void LoadOpenedFile(const QByteArray& codePage = QByteArray());
@@ -105,7 +106,7 @@ class TMainForm : public QMainWindow {
     QAction *open_, *reopen_, *format_, *save_, *saveAs_, *quit_;
     QAction *undo_, *redo_, *wrap_, *ms_, *borland_;
     QList<QAction*> indent_;
-    QAction *comment_, *align_, *split_;
+    QAction *comment_, *align_, *split_, *settings_;
     QList<QAction*> begin_, end_, else_, case_, directive_, operator_, type_, constant_;
     QAction *homepage_, *email_, *about_;
 };

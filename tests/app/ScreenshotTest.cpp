@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -13,6 +15,7 @@
 
 #include "FakeDesktop.h"
 #include "Main.h"
+#include "SettingsWindow.h"
 #include "SourceEditor.h"
 #include "SourceText.h"
 
@@ -59,6 +62,30 @@ class ScreenshotTest : public QObject {
         painter.end();
         options->close();
         QVERIFY(shot.save(folder + QStringLiteral("/quillmark-gui-menu.png")));
+
+        // The settings window over the open file, the Spaces section showing with two values
+        // changed, and the preview formatted with them.
+        bool shown = false;
+        desktop.onModal = [&](QDialog& dialog) {
+            auto& settings = dynamic_cast<TSettingsWindow&>(dialog);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* sections = dialog.findChild<QListWidget*>(QStringLiteral("SectionList"));
+            sections->setCurrentItem(
+                sections->findItems(QStringLiteral("Spaces "), Qt::MatchStartsWith).constFirst());
+            for (const char* key : {"SpacesBeforeColonVar", "SpacesBeforeColonParam"}) {
+                auto* field = qobject_cast<QLineEdit*>(
+                    settings.Field(QStringLiteral("Spaces"), QLatin1String(key)));
+                field->selectAll();
+                QTest::keyClicks(field, QStringLiteral("1"));
+            }
+            QTRY_VERIFY(settings.PreviewText().contains(QStringLiteral("I : Integer;")));
+            QTest::qWait(200);
+            QVERIFY(dialog.grab().save(folder + QStringLiteral("/quillmark-gui-settings.png")));
+            shown = true;
+        };
+        window.findChild<QAction*>(QStringLiteral("SettingsMenu"))->trigger();
+        QVERIFY(shown);
 
         window.close();
         QDir::setCurrent(start);
