@@ -87,6 +87,7 @@ std::vector<Item> MainMenu() {
           {"ReopenMenu", "重新打开(&R)", "Shift+Ctrl+O", 1},
           {"-"},
           {"FormatMenu", "格式化(&F)", "Ctrl+F", 2},
+          {"FolderMenu", "格式化文件夹(&D)..."},
           {"-"},
           {"SaveMenu", "保存(&S)...", "Ctrl+S", 3},
           {"SaveAsMenu", "另存为(&V)...", "Shift+Ctrl+S", 4},
