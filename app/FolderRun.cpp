@@ -91,7 +91,8 @@ TSettings* TFolderJob::SettingsFor(const std::string& path, std::string& error) 
     auto& settings = settings_[store];
     if (settings) return settings.get();
     try {
-        settings = store.empty() ? std::make_unique<TSettings>() : std::make_unique<TSettings>(store);
+        settings =
+            store.empty() ? std::make_unique<TSettings>() : std::make_unique<TSettings>(store);
     } catch (const std::exception& e) {
         settings_.erase(store);
         error = badStores_[store] = e.what();
@@ -113,7 +114,8 @@ void TFolderJob::ListFolder(const std::string& dirName, bool top) {
     if (!settings) {
         TFolderFile folder;
         folder.path = dirName;
-        folder.shownName = top ? QStringLiteral(".") : QDir(folder_).relativeFilePath(FromPath(dirName));
+        folder.shownName =
+            top ? QStringLiteral(".") : QDir(folder_).relativeFilePath(FromPath(dirName));
         Fail(folder, error);
         files_.push_back(std::move(folder));
         return;
@@ -167,7 +169,8 @@ std::optional<std::size_t> TFolderJob::PreviewNext() {
     if (!unit->Converted) {
         std::string reason;
         for (const TFormattedUnit::TMessage& message : unit->Messages)
-            if (message.Kind == TFormattedUnit::TKind::Error && reason.empty()) reason = message.Text;
+            if (message.Kind == TFormattedUnit::TKind::Error && reason.empty())
+                reason = message.Text;
         Fail(file, reason);
         return index;
     }
@@ -289,7 +292,8 @@ TFolderRunDialog::TFolderRunDialog(TDesktop& desktop, const TFormatOptions& opti
 
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("FileList"));
-    list_->setHeaderLabels({QStringLiteral("文件"), QStringLiteral("状态"), QStringLiteral("原因")});
+    list_->setHeaderLabels(
+        {QStringLiteral("文件"), QStringLiteral("状态"), QStringLiteral("原因")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -475,7 +479,7 @@ void TFolderRunDialog::FinishRun() {
 
 QString TFolderRunDialog::SummaryText() const {
     const int left = job_->Count(TFolderFileState::WouldChange);
-    QString text = QStringLiteral("已修改 %1 个文件，%2 个无需修改，%3 个失败。")
+    QString text = QStringLiteral("已格式化 %1 个文件，%2 个无需修改，%3 个失败。")
                        .arg(job_->Count(TFolderFileState::Formatted))
                        .arg(job_->Count(TFolderFileState::Unchanged))
                        .arg(job_->Count(TFolderFileState::Failed));

@@ -42,7 +42,7 @@ enum class TFolderFileState {
 };
 
 struct TFolderFile {
-    std::string path;  // as the engine names it
+    std::string path;   // as the engine names it
     QString shownName;  // relative to the chosen folder
     TFolderFileState state = TFolderFileState::Waiting;
     QString reason;

@@ -30,10 +30,12 @@ using qm::test::FakeDesktop;
 
 namespace {
 
-const QByteArray kMessy = "program Messy;\nvar x:integer;\nbegin\nif x>0 then x:=1 else x:=2;\nend.\n";
+const QByteArray kMessy =
+    "program Messy;\nvar x:integer;\nbegin\nif x>0 then x:=1 else x:=2;\nend.\n";
 const QByteArray kDeep = "UNIT Deep; INTERFACE IMPLEMENTATION PROCEDURE P; BEGIN END; END.\n";
 // More tokens than the store below allows.
-const QByteArray kBig = "program Big;\nbegin\n" + QByteArray("x := x + 1;\n").repeated(40) + "end.\n";
+const QByteArray kBig =
+    "program Big;\nbegin\n" + QByteArray("x := x + 1;\n").repeated(40) + "end.\n";
 
 // The tree's own store: the backup mode under test and a token limit the big file exceeds.
 QByteArray Store(int backupMode) {
@@ -152,10 +154,12 @@ class FolderRunTest : public QObject {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("status");
         const QStringList top = {"big.pas|无法处理", "clean.pp|无需修改", "messy.pas|将被修改"};
-        QTest::newRow("with subfolders") << true << (top + QStringList{"sub/deep.pas|将被修改"})
-                                         << QStringLiteral("2 个文件将被修改，1 个无需修改，1 个无法处理。");
+        QTest::newRow("with subfolders")
+            << true << (top + QStringList{"sub/deep.pas|将被修改"})
+            << QStringLiteral("2 个文件将被修改，1 个无需修改，1 个无法处理。");
         QTest::newRow("without") << false << top
-                                 << QStringLiteral("1 个文件将被修改，1 个无需修改，1 个无法处理。");
+                                 << QStringLiteral(
+                                        "1 个文件将被修改，1 个无需修改，1 个无法处理。");
     }
     void previewListsWhatWouldChangeAndWritesNothing() {
         QFETCH(bool, subfolders);
@@ -172,6 +176,18 @@ class FolderRunTest : public QObject {
         QVERIFY(Button(*dialog, "FormatBtn")->isEnabled());
         QVERIFY(!Button(*dialog, "CancelBtn")->isEnabled());
         QCOMPARE(Snapshot(dir_->path()), before);
+    }
+
+    // A store that cannot be read fails its own folder, saying where, and nothing else.
+    void aBadStoreFailsItsFolderOnly() {
+        MakeTree(0);
+        Write(QStringLiteral("sub/quillmark.reg"),
+              "[HKEY_CURRENT_USER\\Software\\Returns]\n\"MaxLineLength\"=dword:zz\n");
+        auto dialog = Previewed();
+        QCOMPARE(Rows(*dialog), (QStringList{"big.pas|无法处理", "clean.pp|无需修改",
+                                             "messy.pas|将被修改", "sub|无法处理"}));
+        const QString reason = dialog->Job().Files().back().reason;
+        QVERIFY2(reason.contains(QStringLiteral("sub/quillmark.reg, line 2")), qPrintable(reason));
     }
 
     // Only the files that would change are written, with the memory converter's bytes, and
@@ -221,7 +237,7 @@ class FolderRunTest : public QObject {
                                              "messy.pas|已格式化", "sub/deep.pas|已格式化"}));
         const QStringList summary = dialog->SummaryText().split(u'\n');
         QCOMPARE(summary.size(), 2);
-        QCOMPARE(summary[0], QStringLiteral("已修改 2 个文件，1 个无需修改，1 个失败。"));
+        QCOMPARE(summary[0], QStringLiteral("已格式化 2 个文件，1 个无需修改，1 个失败。"));
         QVERIFY2(summary[1].startsWith(QStringLiteral("big.pas：")), qPrintable(summary[1]));
         QVERIFY(!Button(*dialog, "FormatBtn")->isEnabled());
         QVERIFY(Button(*dialog, "CloseBtn")->isEnabled());
@@ -231,10 +247,9 @@ class FolderRunTest : public QObject {
     void cancelStopsBetweenFiles() {
         MakeTree(1);
         auto dialog = Previewed();
-        connect(dialog.get(), &TFolderRunDialog::FileWritten, dialog.get(),
-                [&dialog](int done) {
-                    if (done == 1) Button(*dialog, "CancelBtn")->click();
-                });
+        connect(dialog.get(), &TFolderRunDialog::FileWritten, dialog.get(), [&dialog](int done) {
+            if (done == 1) Button(*dialog, "CancelBtn")->click();
+        });
         Button(*dialog, "FormatBtn")->click();
         QVERIFY(WaitFor(dialog.get(), SIGNAL(RunFinished())));
         QCOMPARE(ReadBytes(Path(QStringLiteral("messy.pas"))),
@@ -243,7 +258,8 @@ class FolderRunTest : public QObject {
         QVERIFY(!QFile::exists(Path(QStringLiteral("sub/deep.bak"))));
         QCOMPARE(dialog->findChild<QProgressBar*>(QStringLiteral("Progress"))->value(), 1);
         QCOMPARE(dialog->SummaryText().section(u'\n', 0, 0),
-                 QStringLiteral("已修改 1 个文件，1 个无需修改，1 个失败。已取消，还有 1 个文件未处理。"));
+                 QStringLiteral(
+                     "已格式化 1 个文件，1 个无需修改，1 个失败。已取消，还有 1 个文件未处理。"));
         QVERIFY(!Button(*dialog, "FormatBtn")->isEnabled());
     }
 
@@ -299,7 +315,7 @@ class FolderRunTest : public QObject {
         QVERIFY(!QFile::exists(Path(QStringLiteral("messy.bak"))));
         QCOMPARE(Rows(*dialog)[2], QStringLiteral("messy.pas|无法处理"));
         const QStringList summary = dialog->SummaryText().split(u'\n');
-        QCOMPARE(summary[0], QStringLiteral("已修改 0 个文件，1 个无需修改，2 个失败。"));
+        QCOMPARE(summary[0], QStringLiteral("已格式化 0 个文件，1 个无需修改，2 个失败。"));
         QCOMPARE(summary.size(), 3);
         QVERIFY2(summary[2].startsWith(QStringLiteral("messy.pas：")) &&
                      summary[2].contains(QStringLiteral("more than 100")),
@@ -310,7 +326,8 @@ class FolderRunTest : public QObject {
     void fileMenuRunsTheFolderWithTheMenuChoices() {
         MakeTree(0);
         TMainForm window(*desktop_);
-        window.findChild<QComboBox*>(QStringLiteral("IndentCombo"))->setCurrentText(QStringLiteral("4"));
+        window.findChild<QComboBox*>(QStringLiteral("IndentCombo"))
+            ->setCurrentText(QStringLiteral("4"));
         desktop_->folderAnswers << dir_->path();
         QString shownFolder;
         desktop_->onModal = [&shownFolder](QDialog& modal) {

@@ -98,7 +98,8 @@ class ScreenshotTest : public QObject {
         QTest::qWait(200);
         QCOMPARE(dialog.findChild<QProgressBar*>(QStringLiteral("Progress"))->value(), 2);
         QVERIFY(dialog.Busy());
-        QVERIFY(dialog.grab().save(QStringLiteral(QUILLMARK_BUILD_DIR "/quillmark-gui-folder.png")));
+        QVERIFY(
+            dialog.grab().save(QStringLiteral(QUILLMARK_BUILD_DIR "/quillmark-gui-folder.png")));
 
         QSignalSpy finished(&dialog, &TFolderRunDialog::RunFinished);
         dialog.SetPaused(false);
