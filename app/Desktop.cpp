@@ -58,6 +58,15 @@ QString TQtDesktop::ChooseFileToSave(QWidget* parent, const QString& filter,
     return ChooseFile(parent, QFileDialog::AcceptSave, filter, defaultSuffix);
 }
 
+QString TQtDesktop::ChooseFolder(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 void TQtDesktop::ShowMessage(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, MessageTitle(), text, QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));

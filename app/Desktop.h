@@ -22,6 +22,8 @@ class TDesktop {
     virtual QString ChooseFileToOpen(QWidget* parent, const QString& filter) = 0;
     virtual QString ChooseFileToSave(QWidget* parent, const QString& filter,
                                      const QString& defaultSuffix) = 0;
+    // An existing folder's full path, or an empty string when the user cancels.
+    virtual QString ChooseFolder(QWidget* parent) = 0;
     // A plain message with an OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // A question with a question icon and the buttons Yes and No; true for Yes.
@@ -42,6 +44,7 @@ class TQtDesktop : public TDesktop {
     QString ChooseFileToOpen(QWidget* parent, const QString& filter) override;
     QString ChooseFileToSave(QWidget* parent, const QString& filter,
                              const QString& defaultSuffix) override;
+    QString ChooseFolder(QWidget* parent) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
     bool Confirm(QWidget* parent, const QString& title, const QString& question) override;
     TAnswer AskYesNoAbortAll(QWidget* parent, const QString& question) override;

@@ -18,6 +18,7 @@
 
 #include "About.h"
 #include "Desktop.h"
+#include "FolderRun.h"
 #include "Images.h"
 #include "LineDiff.h"
 #include "SettingsWindow.h"
@@ -121,6 +122,7 @@ void TMainForm::BuildActions() {
                         QStringLiteral("重新打开"));
     format_ = NewAction("FormatMenu", QStringLiteral("格式化(&F)"), "Ctrl+F", 2,
                         QStringLiteral("格式化"));
+    folder_ = NewAction("FolderMenu", QStringLiteral("格式化文件夹(&D)..."));
     save_ =
         NewAction("SaveMenu", QStringLiteral("保存(&S)..."), "Ctrl+S", 3, QStringLiteral("保存"));
     saveAs_ = NewAction("SaveAsMenu", QStringLiteral("另存为(&V)..."), "Shift+Ctrl+S", 4,
@@ -192,6 +194,7 @@ void TMainForm::BuildActions() {
     connect(open_, &QAction::triggered, this, &TMainForm::OpenMenuClick);
     connect(reopen_, &QAction::triggered, this, [this] { Guarded([this] { ReopenMenuClick(); }); });
     connect(format_, &QAction::triggered, this, [this] { Guarded([this] { FormatSource(); }); });
+    connect(folder_, &QAction::triggered, this, [this] { Guarded([this] { FolderMenuClick(); }); });
     connect(save_, &QAction::triggered, this, [this] { Guarded([this] { SaveMenuClick(); }); });
     connect(saveAs_, &QAction::triggered, this, [this] { Guarded([this] { SaveAsMenuClick(); }); });
     connect(quit_, &QAction::triggered, this, [this] { desktop_.Quit(); });
@@ -222,7 +225,7 @@ void TMainForm::BuildMenus() {
     file->addActions({open_, reopen_});
     BuildCodePageMenu(file);
     file->addSeparator();
-    file->addAction(format_);
+    file->addActions({format_, folder_});
     file->addSeparator();
     file->addActions({save_, saveAs_});
     file->addSeparator();
@@ -512,6 +515,20 @@ void TMainForm::FormatSource() {
     }
     SetStatus(QStringLiteral("格式化完毕!"));
     Message(QStringLiteral("搞定！呵呵…… :)"));
+}
+
+void TMainForm::FolderMenuClick() {
+    bool isNumber = false;
+    const int indentSpaces = indentCombo_->currentText().toInt(&isNumber);
+    if (!isNumber) {
+        Message(QStringLiteral("无效的缩进数，请输入一个整数！"));
+        indentCombo_->setFocus();
+        return;
+    }
+    const QString folder = desktop_.ChooseFolder(this);
+    if (folder.isEmpty()) return;
+    TFolderRunDialog dialog(desktop_, MenuOptions(indentSpaces), folder, this);
+    desktop_.RunModal(dialog);
 }
 
 void TMainForm::SaveMenuClick() {

@@ -65,6 +65,7 @@ class TMainForm : public QMainWindow {
     void OpenMenuClick();
     void ReopenMenuClick();
     void FormatSource();
+    void FolderMenuClick();
     void SaveMenuClick();
     void SaveAsMenuClick();
     void UndoMenuClick();
@@ -103,7 +104,7 @@ class TMainForm : public QMainWindow {
     QMenu* codePageMenu_ = nullptr;
     QActionGroup* codePageGroup_ = nullptr;
 
-    QAction *open_, *reopen_, *format_, *save_, *saveAs_, *quit_;
+    QAction *open_, *reopen_, *format_, *folder_, *save_, *saveAs_, *quit_;
     QAction *undo_, *redo_, *wrap_, *ms_, *borland_;
     QList<QAction*> indent_;
     QAction *comment_, *align_, *split_, *settings_;

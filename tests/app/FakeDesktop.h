@@ -29,6 +29,10 @@ class FakeDesktop : public TDesktop {
         saveSuffixes << defaultSuffix;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
+    QString ChooseFolder(QWidget*) override {
+        ++folderChoices;
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    }
     void ShowMessage(QWidget* parent, const QString& text) override {
         auto* window = qobject_cast<TMainForm*>(parent);
         messages << Shown{text, window ? window->StatusText() : QString()};
@@ -39,7 +43,7 @@ class FakeDesktop : public TDesktop {
     }
     TAnswer AskYesNoAbortAll(QWidget*, const QString& question) override {
         questions << question;
-        return TAnswer::No;
+        return askAnswer;
     }
     void RunModal(QDialog& dialog) override {
         ++modalRuns;
@@ -55,12 +59,14 @@ class FakeDesktop : public TDesktop {
         return texts;
     }
 
-    QStringList openAnswers, saveAnswers;
+    QStringList openAnswers, saveAnswers, folderAnswers;
+    int folderChoices = 0;
     QStringList openFilters, saveFilters, saveSuffixes;
     QList<Shown> messages;
     QStringList confirmations;
     bool confirmAnswer = true;
     QStringList questions;
+    TAnswer askAnswer = TAnswer::No;
     std::function<void(QDialog&)> onModal;
     int modalRuns = 0;
     QList<QUrl> addresses;

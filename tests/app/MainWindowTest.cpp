@@ -101,6 +101,7 @@ std::vector<Item> MainMenu() {
             {"CodePage4Menu", "Latin-1 (西欧 ISO 8859-1)", "", -1, "radio"}}},
           {"-"},
           {"FormatMenu", "格式化(&F)", "Ctrl+F", 2},
+          {"FolderMenu", "格式化文件夹(&D)..."},
           {"-"},
           {"SaveMenu", "保存(&S)...", "Ctrl+S", 3},
           {"SaveAsMenu", "另存为(&V)...", "Shift+Ctrl+S", 4},

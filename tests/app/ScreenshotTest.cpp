@@ -1,19 +1,26 @@
 // Opens an example, formats it and saves pictures of the window into the build folder, so that
 // a person can look at the Chinese menus, the highlighted source, a GBK file's Chinese text and
-// the marks Format leaves beside the lines it changed.
+// the marks Format leaves beside the lines it changed, the settings window with its preview and
+// the folder run, held part-way.
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 #include "FakeDesktop.h"
+#include "FolderRun.h"
 #include "Main.h"
 #include "SettingsWindow.h"
 #include "SourceEditor.h"
@@ -125,6 +132,45 @@ class ScreenshotTest : public QObject {
         QVERIFY(window.grab().save(QStringLiteral(QUILLMARK_BUILD_DIR "/quillmark-gui-gbk.png")));
         window.close();
         QDir::setCurrent(start);
+    }
+
+    // The folder dialog during a run, held after two of four files.
+    void folderRunPartWay() {
+        QTemporaryDir dir;
+        const QString examples = QStringLiteral(QUILLMARK_SOURCE_DIR "/examples/");
+        const std::pair<const char*, const char*> copies[] = {{"Hello.pas", "Hello.pas"},
+                                                              {"Inventory.pas", "Inventory.pas"},
+                                                              {"lib/Greeting.pas", "Hello.pas"},
+                                                              {"lib/Stock.pas", "Inventory.pas"}};
+        for (const auto& [name, example] : copies) {
+            const QString to = dir.filePath(QLatin1String(name));
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            QVERIFY(QFile::copy(examples + QLatin1String(example), to));
+        }
+        QFile notes(dir.filePath(QStringLiteral("readme.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+        test::FakeDesktop desktop;
+        TFolderRunDialog dialog(desktop, WindowStartOptions(), dir.path());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy previewed(&dialog, &TFolderRunDialog::PreviewFinished);
+        QVERIFY(previewed.wait(20000));
+        QSignalSpy written(&dialog, &TFolderRunDialog::FileWritten);
+        connect(&dialog, &TFolderRunDialog::FileWritten, &dialog,
+                [&dialog](int done) { dialog.SetPaused(done == 2); });
+        dialog.findChild<QPushButton*>(QStringLiteral("FormatBtn"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(written.size(), 2, 20000);
+        QTest::qWait(200);
+        QCOMPARE(dialog.findChild<QProgressBar*>(QStringLiteral("Progress"))->value(), 2);
+        QVERIFY(dialog.Busy());
+        QVERIFY(
+            dialog.grab().save(QStringLiteral(QUILLMARK_BUILD_DIR "/quillmark-gui-folder.png")));
+
+        QSignalSpy finished(&dialog, &TFolderRunDialog::RunFinished);
+        dialog.SetPaused(false);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(written.size(), 4);
     }
 };
 
