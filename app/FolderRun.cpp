@@ -230,13 +230,6 @@ std::optional<std::size_t> TFolderJob::WriteNext(
         file.state = TFolderFileState::Formatted;
         file.unit.reset();
     } else {
-        // Converting with a backup moves the file to its backup name first; a failure there
-        // would leave no file under the name the user knows.
-        if (settings->File().BackupMode == bmBackup) {
-            const std::string path = fs::LinkTarget(file.path);
-            const std::string backup = settings->File().OutputFileName(path);
-            if (!fs::AnythingExists(path) && fs::FileExists(backup)) fs::MoveFile(backup, path);
-        }
         if (!errors_.empty())
             Fail(file, errors_.front());
         else if (!notices_.empty())

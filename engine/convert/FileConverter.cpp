@@ -149,11 +149,16 @@ void TFileConverter::ProcessFile(const std::string& fileName) {
                                       std::strerror(errno));
             reader.SetFileName(outName, fileName);
             writer.SetFileName(path);
-            if (ConvertUnit())
+            if (ConvertUnit()) {
                 fs::SetFileMode(path, mode);
-            else
+            } else if (!fs::AnythingExists(path) && fs::MoveFile(outName, path)) {
+                // Nothing was written under the file's own name: it goes back there, so that a
+                // failure leaves the file where the user knows it.
+                ReportError("File " + fileName + " was left unchanged");
+            } else {
                 ReportError("File " + fileName + " was not converted; its text is kept in " +
                             outName);
+            }
             ++ConvertedCount;
             return;
         }

@@ -363,9 +363,10 @@ TEST(CommandLine, FileThatCannotBeConvertedIsReportedWithItsReason) {
         EXPECT_EQ(run.code, 3);
         EXPECT_NE(run.err.find("big.pas"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("Too many tokens"), std::string::npos) << run.err;
-        // With a backup the source text stays under the backup name only.
-        EXPECT_EQ(dir.Read(std::string(mode) == "--backup" ? "big.bak" : "big.pas"), big);
+        // Whatever the mode, the file stays as it was under its own name, with no backup.
+        EXPECT_EQ(dir.Read("big.pas"), big);
         EXPECT_FALSE(dir.Exists("big.out"));
+        EXPECT_FALSE(dir.Exists("big.bak"));
         // The other file is still done.
         const bool inPlace = std::string(mode) == "--in-place" || std::string(mode) == "--backup";
         if (inPlace) {
