@@ -137,8 +137,8 @@ struct TFaultCase {
     TFault fault;
     TBackupMode mode;
     bool tempOnOtherFileSystem;
-    // Where the text must be afterwards: the backup name only once the source was renamed to
-    // it, before anything was read.
+    // Where the text must be afterwards: under its own name, also when it had been renamed to
+    // the backup's before anything was read.
     const char* keptAs;
     const char* reason;  // part of the report
 };
@@ -150,7 +150,7 @@ const TFaultCase kFaults[] = {
      "Permission denied"},
     {"unreadable source", TFault::UnreadableSource, bmNone, true, "Unit1.pas",
      "could not rename"},
-    {"unreadable source", TFault::UnreadableSource, bmBackup, false, "Unit1.bak",
+    {"unreadable source", TFault::UnreadableSource, bmBackup, false, "Unit1.pas",
      "Permission denied"},
     {"unreadable source", TFault::UnreadableSource, bmSeparate, false, "Unit1.pas",
      "Permission denied"},
@@ -168,7 +168,7 @@ const TFaultCase kFaults[] = {
      "could not create a temporary file"},
     {"disk full", TFault::DiskFull, bmNone, false, "Unit1.pas", "File too large"},
     {"disk full", TFault::DiskFull, bmNone, true, "Unit1.pas", "File too large"},
-    {"disk full", TFault::DiskFull, bmBackup, false, "Unit1.bak", "File too large"},
+    {"disk full", TFault::DiskFull, bmBackup, false, "Unit1.pas", "File too large"},
     {"disk full", TFault::DiskFull, bmSeparate, false, "Unit1.pas", "File too large"},
     {"disk full for a copy of the source", TFault::DiskFullForTheSource, bmNone, true, "Unit1.pas",
      "could not rename"},
