@@ -123,6 +123,10 @@ TTokenProcessPipeline::TTokenProcessPipeline() {
     AddProcessor(Stage<TWarnCaseNoElse>());            // 55
     AddProcessor(Stage<TWarnEmptyBlock>());            // 56
     AddProcessor(Stage<TWarnAssignToFunctionName>());  // 57
+    // The warnings are held and reported in the order of the code when the unit is done.
+    auto warnings = std::make_shared<TWarningQueue>();
+    for (int i = 53; i <= 57; ++i)
+        static_cast<TWarn&>(Processor(i - 1)).ShareQueue(warnings, i - 53);
 }
 
 }  // namespace qm
