@@ -22,7 +22,7 @@ TToken* TWarnAssignToFunctionName::Process(TToken* token) {
             break;
         case psHeader:
             AfterDot = false;
-            if (ProcedureWords.Contains(token->WordType)) PushRoutineName();
+            if (ProcedureWords.Contains(token->WordType)) PushRoutineName(*token);
             break;
         case psBody:
             CheckBodyToken(*token);
@@ -33,7 +33,7 @@ TToken* TWarnAssignToFunctionName::Process(TToken* token) {
     return token;
 }
 
-void TWarnAssignToFunctionName::PushRoutineName() {
+void TWarnAssignToFunctionName::PushRoutineName(const TToken& routineWord) {
     const TToken* next = NextSolidToken();
     // A procedural type after a colon has no name.
     if (next->AfterColon && (next->TokenType == ttColon || next->TokenType == ttOpenBracket))
@@ -47,7 +47,9 @@ void TWarnAssignToFunctionName::PushRoutineName() {
         // "TClass.Method": the method's name is the one used in the body.
         if (after->TokenType == ttDot) name = NextSolidTokenAfter(after);
     }
-    RoutineNames.push_back(name->Text);
+    // Only a function has a result to assign: the other routines keep their level in the list
+    // with a name no word matches.
+    RoutineNames.push_back(routineWord.WordType == wFunction ? name->Text : std::string());
 }
 
 void TWarnAssignToFunctionName::CheckBodyToken(const TToken& token) {

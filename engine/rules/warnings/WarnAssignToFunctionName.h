@@ -1,6 +1,7 @@
 #pragma once
-// The name of a routine used inside its own body (an assignment to a function's name, or a
-// recursive call): assigning to Result is clearer. The name counts written alone or qualified
+// The name of a function used inside its own body (an assignment to its name, or a recursive
+// call): assigning to Result is clearer. Procedures, constructors and destructors have no
+// result, so their names are left alone. The name counts written alone or qualified
 // with the unit's name, not after another qualifier.
 
 #include <string>
@@ -18,7 +19,7 @@ class TWarnAssignToFunctionName : public TWarn {
     TToken* Process(TToken* token) override;
 
   private:
-    void PushRoutineName();
+    void PushRoutineName(const TToken& routineWord);
     void CheckBodyToken(const TToken& token);
 
     // Names of the routines whose headers were seen and whose bodies may follow; the last is

@@ -127,6 +127,12 @@ TEST(WarnAssignToFunctionName, ReportsTheInnermostRoutinesName) {
                "end;"}),
          "test.pas line 8: " + FunctionName("Inner") +
              "\ntest.pas line 11: " + FunctionName("Outer") + "\n"},
+        // Routines without a result: a recursive call is no assignment to a result. A
+        // function inside one still counts, and the procedure's level is kept around it.
+        {Unit({"procedure P(N: Integer);", "  function F: Integer;", "  begin", "    F := 1;",
+               "  end;", "begin", "  P(N - 1);", "end;", "constructor TFoo.Create;", "begin",
+               "  Create;", "end;", "destructor TFoo.Done;", "begin", "  Done;", "end;"}),
+         "test.pas line 7: " + FunctionName("F") + "\n"},
         // Method declarations in a class have no body; after the routine nothing is looked for.
         {Unit({"type T = class", "  function Foo: Integer;", "end;", "procedure Q;", "begin",
                "  Foo := 1;", "end;"}),
@@ -144,7 +150,8 @@ TEST(WarnAssignToFunctionName, NamelessRoutinesAreNoFailure) {
                "    TCallback = reference to procedure(A: Integer);", "  end;"}),
          ""},
         // A procedural type after a colon has no name either.
-        {Unit({"var F: procedure(A: Integer);", "procedure P;", "begin", "  P;", "end;"}),
+        {Unit({"var F: procedure(A: Integer);", "function P: Integer;", "begin", "  P := 1;",
+               "end;"}),
          "test.pas line 7: " + FunctionName("P") + "\n"},
     });
 }
