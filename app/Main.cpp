@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <exception>
+#include <optional>
 
 #include "About.h"
 #include "Desktop.h"
@@ -469,13 +470,8 @@ void TMainForm::FormatSource() {
         Message(QStringLiteral("请打开一个源代码文件!"));
         return;
     }
-    bool isNumber = false;
-    const int indentSpaces = indentCombo_->currentText().toInt(&isNumber);
-    if (!isNumber) {
-        Message(QStringLiteral("无效的缩进数，请输入一个整数！"));
-        indentCombo_->setFocus();
-        return;
-    }
+    const std::optional<int> indentSpaces = CheckedIndentSpaces();
+    if (!indentSpaces) return;
     // What has been typed since the file was opened is part of what the user wants formatted.
     // A copy left over from an earlier run, with nothing opened yet, is formatted as it is.
     if (openedFileName_.isEmpty()) {
@@ -494,7 +490,7 @@ void TMainForm::FormatSource() {
     {
         TDesktopNotifier notifier(desktop_, this);
         TNotifierScope scope(notifier);
-        formatted = formatter_(kWorkingCopyName.toStdString(), MenuOptions(indentSpaces));
+        formatted = formatter_(kWorkingCopyName.toStdString(), MenuOptions(*indentSpaces));
     }
     if (!formatted) {
         Message(QStringLiteral("发现未知错误，格式化失败！"));
@@ -517,17 +513,21 @@ void TMainForm::FormatSource() {
     Message(QStringLiteral("搞定！呵呵…… :)"));
 }
 
-void TMainForm::FolderMenuClick() {
+std::optional<int> TMainForm::CheckedIndentSpaces() {
     bool isNumber = false;
     const int indentSpaces = indentCombo_->currentText().toInt(&isNumber);
-    if (!isNumber) {
-        Message(QStringLiteral("无效的缩进数，请输入一个整数！"));
-        indentCombo_->setFocus();
-        return;
-    }
+    if (isNumber) return indentSpaces;
+    Message(QStringLiteral("无效的缩进数，请输入一个整数！"));
+    indentCombo_->setFocus();
+    return std::nullopt;
+}
+
+void TMainForm::FolderMenuClick() {
+    const std::optional<int> indentSpaces = CheckedIndentSpaces();
+    if (!indentSpaces) return;
     const QString folder = desktop_.ChooseFolder(this);
     if (folder.isEmpty()) return;
-    TFolderRunDialog dialog(desktop_, MenuOptions(indentSpaces), folder, this);
+    TFolderRunDialog dialog(desktop_, MenuOptions(*indentSpaces), folder, this);
     desktop_.RunModal(dialog);
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "SourceText.h"
@@ -76,6 +77,8 @@ class TMainForm : public QMainWindow {
 
     // Reads the opened file in `codePage`, or as DecodeSource tells when that is empty.
     void LoadOpenedFile(const QByteArray& codePage = QByteArray());
+    // The indentation box's number; empty, after telling the user, when it holds none.
+    std::optional<int> CheckedIndentSpaces();
     void BuildCodePageMenu(QMenu* file);
     QAction* CodePageAction(const QByteArray& codePage);
     void ChooseCodePage(const QByteArray& codePage);
