@@ -129,10 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string expected = off;
     while (!expected.empty() && static_cast<unsigned char>(expected.back()) <= ' ')
         expected.pop_back();
-    // Blanks inside a string left open at the end belong to the string and stay.
+    // Blanks inside a string left open at the end belong to the string and stay. (Only a
+    // string: a control character is a lexeme of its own there, but trimmed like a blank.)
     const test::TLexemeList code = test::LexPascal(off).Code;
-    if (code.Size() > 0 && code.End(code.Size() - 1) > expected.size())
-        expected = off.substr(0, code.End(code.Size() - 1));
+    if (const std::size_t n = code.Size();
+        n > 0 && code.End(n - 1) > expected.size() && code.Text(n - 1).starts_with('\''))
+        expected = off.substr(0, code.End(n - 1));
     // In the text's own style (LF, as the switch ends in one) unless a style is set.
     const std::string_view converted = settings->ConvertedLineBreak();
     for (int i = 0; i < settings->Returns().NumReturnsAfterFinalEnd; ++i)
